@@ -1,0 +1,60 @@
+// The seam between the game and the machine it runs on.
+//
+// The game is written against a small imaginary PC: an indexed 320 x 200
+// display with 256 colour registers, a mouse driver called with four words,
+// a keyboard queue of byte codes and an 80 x 25 text console. Each backend
+// (the SDL window, the headless script runner) provides these few calls and
+// nothing above this header knows which one is running.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- display -------------------------------------------------------------
+
+// Switch to the indexed 320 x 200 mode. The screen page keeps what it held;
+// the caller clears it.
+void VideoGraphicsMode();
+// Back to the text mode the program started in: blank text screen, cursor at
+// the top left, the start-up text colours.
+void VideoTextMode();
+// The 64000 bytes that the display shows in graphics mode, one colour index
+// per pixel, rows from the top. Valid for the whole run.
+uint8_t* VideoScreenMemory();
+// Program one colour register; components are 6-bit (0..63, higher bits
+// ignored). Shows at once on every pixel of that index.
+void VideoSetColorRegister(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+// A finished picture now stands in the screen page; the backend may show it
+// (at most once per display refresh).
+void VideoScreenWritten();
+
+// ---- mouse driver --------------------------------------------------------
+
+// Whether a mouse driver is installed.
+bool MouseDriverPresent();
+// One driver call on the four words AX, BX, CX, DX (function number in AX).
+// Functions: 0 reset, 3 read position (CX, DX) and buttons (BX bit mask),
+// 4 set position (CX, DX), 7 horizontal range (CX..DX), 8 vertical range.
+void MouseDriverCall(uint16_t regs[4]);
+
+// ---- keyboard queue ------------------------------------------------------
+
+// Whether a key code is waiting. Never blocks for long and never consumes.
+bool KeyWaiting();
+// Takes the next key code, waiting for one if the queue is empty. Extended
+// keys arrive as two codes: 0, then the scan code.
+uint8_t ReadKeyCode();
+
+// ---- text console (80 x 25, columns and rows from 1) ---------------------
+
+void ConsoleClear();
+void ConsolePlaceCursor(int column, int row);
+void ConsoleSetTextColor(uint8_t color);       // 0..15
+void ConsoleSetBackground(uint8_t color);      // 0..7
+void ConsoleWrite(const char* text, size_t length);
+// Text, then carriage return and line feed. Lines also go to standard output.
+void ConsoleWriteLine(const char* text);
+
+// ---- process -------------------------------------------------------------
+
+[[noreturn]] void EndProcess(int exitCode);

@@ -1,0 +1,29 @@
+// Graphics pages, the palette and the graphics mode.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int PageSize = 64000;   // 320 x 200, one byte per pixel
+inline constexpr int ScreenWidth = 320, ScreenHeight = 200;
+
+using Palette = std::array<uint8_t, 768>;   // 256 x (red, green, blue), each 0..63
+
+// Off-screen pages, acquired at start-up and released at shutdown.
+extern uint8_t* SheetPage;
+extern uint8_t* BackPage;
+extern uint8_t* WorkPage;
+// The page the display shows. Set by BuildRowTable.
+extern uint8_t* Screen;
+
+extern uint16_t RowOffset[200];
+extern Palette GamePalette, IntroPalette, CreditsPalette;
+
+void BuildRowTable();
+void ClearPage(uint8_t* page);
+void EnterGraphics();
+void LeaveGraphics();
+void SetColor(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+void SetPalette(Palette palette);
+void FillScreen(uint8_t color);
+void CopyPage(const uint8_t* source, uint8_t* destination);
