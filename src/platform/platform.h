@@ -52,9 +52,20 @@ void ConsolePlaceCursor(int column, int row);
 void ConsoleSetTextColor(uint8_t color);       // 0..15
 void ConsoleSetBackground(uint8_t color);      // 0..7
 void ConsoleWrite(const char* text, size_t length);
-// Text, then carriage return and line feed. Lines also go to standard output.
+// Text, then carriage return and line feed. The line also goes to standard
+// output (with a plain line feed), so a player who started the game from a
+// terminal sees it after the window has closed. ConsoleWrite stays on the
+// text screen only.
 void ConsoleWriteLine(const char* text);
 
 // ---- process -------------------------------------------------------------
 
 [[noreturn]] void EndProcess(int exitCode);
+// What runs when the player closes the window: the program's normal end
+// (it must end the process). The backend calls it from inside a mouse
+// reading, a key test or a key read, never from anywhere else.
+void SetCloseHandler(void (*handler)());
+
+// ---- console break key -----------------------------------------------------
+// Ctrl+C (in the window or the terminal) is the break key: at the next key
+// read or console write the backend writes "^C" and ends with exit code 255.

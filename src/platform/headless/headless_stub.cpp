@@ -26,3 +26,4 @@ void EndProcess(int exitCode) {
   std::fflush(stdout);
   std::exit(exitCode);
 }
+void SetCloseHandler(void (*)()) {}
