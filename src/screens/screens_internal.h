@@ -5,10 +5,6 @@
 
 #include "engine/board.h"
 
-// Numbers that name our source files in a run-time error report.
-inline constexpr uint16_t StartUpSourceFile = 0x0051;
-inline constexpr uint16_t HelpSourceFile = 0x0054;
-
 // True once StartUp has acquired the pages, so a close knows ShutDown applies.
 bool PagesAcquired();
 

@@ -18,7 +18,7 @@ bool ShutDownDone = false;
 
 uint8_t* AcquirePage() {
   auto* page = static_cast<uint8_t*>(std::malloc(PageSize));
-  if (page == nullptr) RuntimeError(ErrNoPages, StartUpSourceFile, __LINE__);
+  if (page == nullptr) RuntimeError(ErrNoPages, SourceStartUp, __LINE__);
   return page;
 }
 
