@@ -1,5 +1,11 @@
+// The settings file "data.dph": five little-endian 16-bit words (Columns,
+// Rows, WinLength, Level, ComputerStarts as 1 or 0), 10 bytes.
 #pragma once
-// Reads data.dph into Settings (defaults when missing or damaged) and sets SearchDepth.
+// Reads data.dph into Settings and sets SearchDepth. Without a readable file
+// the four sized settings take their defaults and ComputerStarts is kept; a
+// damaged file (short, or a value out of range) gives all five defaults.
 void LoadSettings();
-// Replaces data.dph with the current settings.
+// Replaces data.dph with the current settings: written beside it in full,
+// then renamed over it. A read-only data.dph is refused (error 5); on any
+// failure the old file stays as it was and the run ends with the report.
 void SaveSettings();
