@@ -5,6 +5,14 @@
 
 #include "engine/board.h"
 
+inline constexpr int16_t WinScore = 32767;     // the side to move owns a line at the horizon
+inline constexpr int16_t LossScore = -32767;   // lost at the horizon; also the starting best
+inline constexpr int16_t MoveWinBase = 32667;  // + 10 x plies to go for a winning move
+
+// Calls of Search since the counter was last cleared; the analyser and the
+// benchmark read it to report the work done.
+extern uint64_t SearchNodes;
+
 int16_t SumPositiveScores(const ScoreTable& scores, uint8_t side);
 // Searches the live Board and LineScore for side; leaves both as it found them.
 // column is written only when depth >= 1.
