@@ -1,0 +1,2 @@
+// The game screen: moves by mouse, the computer's replies, the outcome, Back.
+#include "e2e_fixture.h"
