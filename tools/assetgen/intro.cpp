@@ -1,0 +1,60 @@
+// The intro: the name large over a dawn sky, a row of board cells below it and
+// the invitation to begin.
+#include "colours.h"
+#include "lettering.h"
+#include "scenery.h"
+#include "sheet.h"
+
+namespace {
+
+TextStyle BigTitle() {
+  TextStyle s{};
+  s.FillRamp = GoldRamp;
+  s.TopShade = 15;
+  s.BottomShade = 6;
+  s.OutlineColour = Ink;
+  s.ShadowColour = Shade(HillRamp, 0);
+  s.ShadowDx = 3;
+  s.ShadowDy = 3;
+  return s;
+}
+
+TextStyle Caption(uint8_t ramp) {
+  TextStyle s{};
+  s.FillRamp = ramp;
+  s.TopShade = 15;
+  s.BottomShade = 10;
+  s.OutlineColour = Ink;
+  s.RoundOutline = true;
+  s.ShadowColour = 0;
+  return s;
+}
+
+}  // namespace
+
+void DrawIntro(Picture& picture) {
+  Tile all = WholePicture(picture);
+  DrawSky(all, 0.0, 31.0);
+  DrawStars(all, 40, 3u, 70);
+  DrawHills(all, 168, 7, 0.4, 5);
+  DrawHills(all, 184, 4, 2.9, 3);
+
+  static TextMask mask;
+  LargeText(mask, "Drophaven", 3);
+  PaintCentred(all, mask, 14, BigTitle());
+  LargeText(mask, "Drop your pieces - make a row!", 1);
+  PaintCentred(all, mask, 66, Caption(CreamRamp));
+
+  // A strip of board with a winning run, cut from the sprite sheet's cells.
+  static Picture sheet;
+  DrawSheet(sheet);
+  const int cells[2][8] = {{3, 1, 2, 4, 4, 4, 4, 3}, {2, 1, 2, 1, 1, 2, 1, 2}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 8; ++c)
+      CopyTransparent(all, 80 + 20 * c, 100 + 20 * r, SpriteTile(sheet, cells[r][c]));
+  DrawTrail(all, 110, 70, 88);
+  DrawLoosePiece(all, 110, 94, RedRamp);
+
+  LargeText(mask, "Click or press a key", 1);
+  PaintCentred(all, mask, 172, Caption(GoldRamp));
+}

@@ -1,0 +1,97 @@
+#include "scenery.h"
+
+#include <cmath>
+
+#include "colours.h"
+
+void DrawSky(const Tile& tile, double fromShade, double toShade) {
+  for (int y = 0; y < tile.H; ++y) {
+    double s = fromShade + (toShade - fromShade) * y / (tile.H > 1 ? tile.H - 1 : 1);
+    int base = static_cast<int>(s);
+    double frac = s - base;
+    for (int x = 0; x < tile.W; ++x) {
+      int shade = base + (frac > DitherThreshold(x, y) ? 1 : 0);
+      if (shade > SkyShades - 1) shade = SkyShades - 1;
+      Plot(tile, x, y, static_cast<uint8_t>(SkyRamp + shade));
+    }
+  }
+}
+
+void DrawHills(const Tile& tile, int baseY, int amplitude, double phase, int shade) {
+  for (int x = 0; x < tile.W; ++x) {
+    double h = std::sin(x * 0.021 + phase) * amplitude + std::sin(x * 0.057 + phase * 2.3) * amplitude * 0.35;
+    int top = baseY - static_cast<int>(h);
+    for (int y = top; y < tile.H; ++y) {
+      // The crest catches a little light.
+      int s = y == top ? shade + 2 : shade - (y - top) / 12;
+      Plot(tile, x, y, Shade(HillRamp, s));
+    }
+  }
+}
+
+namespace {
+
+unsigned NextRandom(unsigned& state) {
+  state = state * 1103515245u + 12345u;
+  return (state >> 8) & 0xFFFFu;
+}
+
+}  // namespace
+
+void DrawStars(const Tile& tile, int count, unsigned seed, int maxY) {
+  unsigned state = seed;
+  for (int i = 0; i < count; ++i) {
+    int x = static_cast<int>(NextRandom(state) % static_cast<unsigned>(tile.W));
+    int y = static_cast<int>(NextRandom(state) % static_cast<unsigned>(maxY));
+    int kind = static_cast<int>(NextRandom(state) % 8u);
+    if (kind == 0) {
+      // A bright star with a small cross of light.
+      Plot(tile, x, y, Shade(GlowRamp, 15));
+      Plot(tile, x - 1, y, Shade(GlowRamp, 7));
+      Plot(tile, x + 1, y, Shade(GlowRamp, 7));
+      Plot(tile, x, y - 1, Shade(GlowRamp, 7));
+      Plot(tile, x, y + 1, Shade(GlowRamp, 7));
+    } else {
+      Plot(tile, x, y, Shade(GlowRamp, 3 + kind));
+    }
+  }
+}
+
+void DrawLoosePiece(const Tile& tile, int cx, int cy, uint8_t ramp) {
+  const double r = 7.0;
+  for (int y = -8; y <= 8; ++y)
+    for (int x = -8; x <= 8; ++x) {
+      double dx = x + 0.5, dy = y + 0.5;
+      double d = std::sqrt(dx * dx + dy * dy);
+      if (d > r + 0.8) continue;
+      if (d > r) {
+        Plot(tile, cx + x, cy + y, Ink);
+        continue;
+      }
+      double f = d < 1e-9 ? 0 : (-dx - dy) / (d * std::sqrt(2.0));
+      int s;
+      if (d > r - 2.2) s = 8 + static_cast<int>(std::lround(4 * f));
+      else if (d > r - 3.1) s = 7 - static_cast<int>(std::lround(3 * f));
+      else s = 9 + static_cast<int>(std::lround(1.5 * f));
+      Plot(tile, cx + x, cy + y, Shade(ramp, s));
+    }
+  Plot(tile, cx - 4, cy - 5, Shade(ramp, 15));
+  Plot(tile, cx - 5, cy - 4, Shade(ramp, 14));
+  if (ramp == GoldRamp) {
+    static const char* const star[] = {"..#..", "..#..", "#####", ".###.", ".#.#.", "#...#"};
+    for (int r2 = 0; r2 < 6; ++r2)
+      for (int c = 0; c < 5; ++c)
+        if (star[r2][c] == '#') Plot(tile, cx - 2 + c, cy - 3 + r2, Shade(ramp, 3));
+  }
+}
+
+void DrawTrail(const Tile& tile, int cx, int top, int bottom) {
+  for (int y = top; y <= bottom; ++y) {
+    int s = 2 + (y - top) * 8 / (bottom - top + 1);
+    if (((y - top) & 1) == 0 || y > (top + bottom) / 2) {
+      Plot(tile, cx - 3, y, Shade(GlowRamp, s - 2));
+      Plot(tile, cx, y, Shade(GlowRamp, s));
+      Plot(tile, cx + 3, y, Shade(GlowRamp, s - 2));
+    }
+  }
+}

@@ -1,0 +1,60 @@
+// The word buttons: Play, Settings, Back, Credits and Default.
+#include "button_art.h"
+#include "colours.h"
+#include "lettering.h"
+#include "sheet.h"
+
+namespace {
+
+TextStyle ButtonText(bool lit) {
+  TextStyle s{};
+  s.FillRamp = lit ? AmberRamp : CreamRamp;
+  s.TopShade = 15;
+  s.BottomShade = lit ? 12 : 10;
+  s.OutlineColour = 0;
+  s.ShadowColour = Ink;
+  s.ShadowDx = 1;
+  s.ShadowDy = 1;
+  return s;
+}
+
+// A button of the sprite's size with a word in the large font; `top` is where
+// the body starts inside the sprite (the rows above it stay transparent).
+void WordButton(Picture& sheet, int number, const char* word, uint8_t ramp, bool lit, int top,
+                int bodyH) {
+  Tile t = SpriteTile(sheet, number);
+  DrawButtonBody(t, 0, top, t.W, bodyH, 4, lit ? HighlightLook(ramp) : NormalLook(ramp));
+  static TextMask mask;
+  LargeText(mask, word, 1);
+  // Centre the capitals (glyph rows 3..12) in the body.
+  int y = top + (bodyH - 10) / 2 - 3;
+  PaintText(t, mask, (t.W - mask.W) / 2 + 1, y, ButtonText(lit));
+}
+
+// Default is a slim button: small lettering, and the same shape in both looks.
+void SlimButton(Picture& sheet, int number, const char* word, bool lit) {
+  Tile t = SpriteTile(sheet, number);
+  const int w = 141;   // as wide as the place where a click restores the defaults
+  DrawButtonBody(t, 0, 1, w, 11, 3, lit ? HighlightLook(BlueRamp) : NormalLook(BlueRamp));
+  static TextMask mask;
+  SmallText(mask, word, true);
+  TextStyle s = ButtonText(lit);
+  PaintText(t, mask, (w - mask.W) / 2, 3, s);
+}
+
+}  // namespace
+
+void DrawButtons(Picture& sheet) {
+  WordButton(sheet, 14, "Play", GreenRamp, false, 0, 20);
+  WordButton(sheet, 15, "Play", GreenRamp, true, 0, 20);
+  WordButton(sheet, 16, "Settings", BlueRamp, false, 0, 25);
+  WordButton(sheet, 17, "Settings", BlueRamp, true, 0, 25);
+  WordButton(sheet, 18, "Back", BlueRamp, false, 0, 20);
+  WordButton(sheet, 19, "Back", BlueRamp, true, 0, 20);
+  // The highlighted Credits button is two rows taller: it shows pressed in,
+  // its body moved down by those two rows.
+  WordButton(sheet, 23, "Credits", VioletRamp, false, 0, 20);
+  WordButton(sheet, 24, "Credits", VioletRamp, true, 2, 20);
+  SlimButton(sheet, 30, "Restore defaults", false);
+  SlimButton(sheet, 31, "Restore defaults", true);
+}
