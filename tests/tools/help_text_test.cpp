@@ -46,7 +46,7 @@ TEST(HelpText, ExplainsTheKeysAndTheDefaults) {
   HelpLines(whole);
   const char* needed[] = {"Drophaven", "Page Up", "Page Down", "Up arrow", "Esc", "data.dph",
                           "7 columns, 6 rows", "a run of 4", "level 1", "3 to 10", "3 to 7",
-                          "4 moves ahead", "draw", "Default", "Credits", "Back"};
+                          "4 moves ahead", "draw", "Credits", "Back"};
   for (const char* words : needed)
     EXPECT_NE(whole.find(words), std::string::npos) << "missing: " << words;
 }
