@@ -10,7 +10,10 @@
 
 namespace {
 
+uint64_t PlainNodes = 0;
+
 int16_t Plain(int depth, uint8_t side, uint16_t& column) {
+  ++PlainNodes;
   const uint8_t other = static_cast<uint8_t>(1 - side);
   if (depth == 0) {
     if (HasWon(LineScore, other)) return LossScore;
@@ -75,7 +78,7 @@ TEST(SearchAgainstPlainNegamax, FullWindowGivesTheSameColumnAndScore) {
 // clamped to the window.
 TEST(SearchAgainstPlainNegamax, NarrowWindowsGiveSoundBounds) {
   Lcg rng{4242};
-  int outside = 0;
+  int above = 0, below = 0;
   for (const Board3& b : kBoards) {
     for (int moves : {1, b.C, b.C * b.R / 2, b.C * b.R - 3}) {
       const uint8_t side = RandomPosition(b.C, b.R, b.N, moves, rng);
@@ -102,12 +105,14 @@ TEST(SearchAgainstPlainNegamax, NarrowWindowsGiveSoundBounds) {
         } else {
           ASSERT_EQ(exact, score) << "alpha " << alpha << " beta " << beta;
         }
-        if (score < alpha || score > beta) ++outside;
+        if (score > beta) ++above;
+        if (score < alpha) ++below;
       }
     }
   }
-  // Fail-soft values beyond the window do turn up.
-  EXPECT_GT(outside, 0);
+  // Fail-soft values beyond the window, on either side, do turn up.
+  EXPECT_GT(above, 0);
+  EXPECT_GT(below, 0);
 }
 
 TEST(SearchAgainstPlainNegamax, WinBeyondTheWindowIsReportedInFull) {
@@ -117,4 +122,22 @@ TEST(SearchAgainstPlainNegamax, WinBeyondTheWindowIsReportedInFull) {
   Search(3, -100, 100, score, column, 0);
   EXPECT_EQ(score, MoveWinBase + 30);
   EXPECT_EQ(column, 1);
+}
+
+// The window has to prune: on positions without early wins the search makes
+// far fewer calls than the full tree has nodes.
+TEST(SearchAgainstPlainNegamax, PruningSkipsMostOfTheTree) {
+  const std::array<int, 4> cases[] = {{7, 6, 4, 4}, {7, 6, 4, 5}, {10, 10, 3, 3}, {6, 6, 5, 4}};
+  for (const auto& [c, r, n, d] : cases) {
+    StartGame(c, r, n);
+    uint16_t ignored = 0;
+    PlainNodes = 0;
+    Plain(d, 0, ignored);
+    int16_t score = 0;
+    uint16_t column = 0;
+    SearchNodes = 0;
+    Search(static_cast<uint8_t>(d), LossScore, WinScore, score, column, 0);
+    EXPECT_LT(SearchNodes * 2, PlainNodes) << c << "x" << r << " depth " << d << ": "
+                                           << SearchNodes << " of " << PlainNodes;
+  }
 }
