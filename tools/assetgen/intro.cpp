@@ -51,9 +51,10 @@ void DrawIntro(Picture& picture) {
   const int cells[2][8] = {{3, 1, 2, 4, 4, 4, 4, 3}, {2, 1, 2, 1, 1, 2, 1, 2}};
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 8; ++c)
-      CopyTransparent(all, 80 + 20 * c, 100 + 20 * r, SpriteTile(sheet, cells[r][c]));
-  DrawTrail(all, 110, 70, 88);
-  DrawLoosePiece(all, 110, 94, RedRamp);
+      CopyTransparent(all, 80 + 20 * c, 112 + 20 * r, SpriteTile(sheet, cells[r][c]));
+  // A piece falling into the empty hole at the left end.
+  DrawTrail(all, 90, 88, 96);
+  DrawLoosePiece(all, 90, 103, RedRamp);
 
   LargeText(mask, "Click or press a key", 1);
   PaintCentred(all, mask, 172, Caption(GoldRamp));

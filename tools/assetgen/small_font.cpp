@@ -87,14 +87,34 @@ const SmallGlyph Glyphs[] = {
     {' ', {"...", "...", "...", "...", "...", "...", "..."}},
 };
 
-const SmallGlyph* Find(char c) {
-  for (const SmallGlyph& g : Glyphs)
-    if (g.Code == c) return &g;
+// Letters whose strokes stand one pixel apart would close up when thickened;
+// their bold forms are drawn by hand and used as they stand.
+const SmallGlyph BoldGlyphs[] = {
+    {'m', {"........", "........", "#######.", "##.##.##", "##.##.##", "##.##.##", "##.##.##"}},
+    {'w', {".......", ".......", "##...##", "##...##", "##.#.##", "##.#.##", ".##.##."}},
+    {'M', {"##...##", "###.###", "##.#.##", "##.#.##", "##...##", "##...##", "##...##"}},
+    {'W', {"##...##", "##...##", "##...##", "##.#.##", "##.#.##", "###.###", "##...##"}},
+};
+
+const SmallGlyph* FindIn(const SmallGlyph* table, int n, char c) {
+  for (int i = 0; i < n; ++i)
+    if (table[i].Code == c) return &table[i];
   return nullptr;
 }
 
+const SmallGlyph* FindBold(char c) {
+  return FindIn(BoldGlyphs, static_cast<int>(sizeof BoldGlyphs / sizeof BoldGlyphs[0]), c);
+}
+
+const SmallGlyph* Find(char c, bool bold) {
+  if (bold)
+    if (const SmallGlyph* g = FindBold(c)) return g;
+  return FindIn(Glyphs, static_cast<int>(sizeof Glyphs / sizeof Glyphs[0]), c);
+}
+
 int GlyphWidth(const SmallGlyph& g, bool bold) {
-  return static_cast<int>(std::strlen(g.Rows[0])) + (bold ? 1 : 0);
+  bool thicken = bold && !FindBold(g.Code);
+  return static_cast<int>(std::strlen(g.Rows[0])) + (thicken ? 1 : 0);
 }
 
 }  // namespace
@@ -102,7 +122,7 @@ int GlyphWidth(const SmallGlyph& g, bool bold) {
 int SmallTextWidth(const char* text, bool bold) {
   int w = 0;
   for (const char* p = text; *p; ++p) {
-    const SmallGlyph* g = Find(*p);
+    const SmallGlyph* g = Find(*p, bold);
     if (!g) continue;
     if (w > 0) w += 1;   // one pixel between letters
     w += GlyphWidth(*g, bold);
@@ -117,17 +137,18 @@ void SmallText(TextMask& mask, const char* text, bool bold) {
   int x = 0;
   bool first = true;
   for (const char* p = text; *p; ++p) {
-    const SmallGlyph* g = Find(*p);
+    const SmallGlyph* g = Find(*p, bold);
     if (!g) continue;
     if (!first) x += 1;
     first = false;
+    const bool thicken = bold && !FindBold(g->Code);
     for (int r = 0; r < 9; ++r) {
       const char* row = g->Rows[r];
       if (!row) continue;
       for (int c = 0; row[c]; ++c)
         if (row[c] == '#' && x + c < TextMask::MaxW) {
           mask.Ink[r][x + c] = 1;
-          if (bold && x + c + 1 < TextMask::MaxW) mask.Ink[r][x + c + 1] = 1;
+          if (thicken && x + c + 1 < TextMask::MaxW) mask.Ink[r][x + c + 1] = 1;
         }
     }
     x += GlyphWidth(*g, bold);
