@@ -1,0 +1,250 @@
+#!/usr/bin/env bash
+# The window backend under a virtual X server: the picture and its colours,
+# the letterbox after a resize, a palette change without a frame, the text
+# screen, key codes, mouse readings and quick clicks, closing the window, the
+# break key from the window and from the terminal, and a missing display.
+# Usage: sdl_window_test.sh PROBE X11_TOOL WORK_DIR
+set -u
+probe=$1
+tool=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# ---- no display: one clear line and exit code 1 ------------------------------
+DISPLAY=:4095 SDL_VIDEODRIVER=x11 "$probe" picture >"$work/nodisplay.out" 2>"$work/nodisplay.err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "without a display the exit code is $rc, not 1"
+grep -q '^drophaven: cannot open a window: .' "$work/nodisplay.err" ||
+  fail "without a display stderr says: $(cat "$work/nodisplay.err")"
+[ "$(wc -l <"$work/nodisplay.err")" -eq 1 ] || fail "without a display stderr has more than one line"
+[ -s "$work/nodisplay.out" ] && fail "without a display something went to stdout"
+
+# ---- the virtual X server -----------------------------------------------------
+if ! command -v Xvfb >/dev/null; then
+  echo "Xvfb is not installed: window tests skipped"
+  exit 77
+fi
+for tool_name in xdotool; do
+  command -v "$tool_name" >/dev/null || { echo "FAIL: $tool_name is not installed"; exit 1; }
+done
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "Xvfb could not be started: window tests skipped"
+  cat "$work/xvfb.log"
+  exit 77
+fi
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+echo "virtual display $DISPLAY"
+
+# ---- helpers -------------------------------------------------------------------
+# start NAME MODE: runs the probe, waits for its window and first frame.
+start() {
+  name=$1
+  xdotool mousemove 1270 1010   # the pointer starts outside the window
+  "$probe" "$2" >"$work/$name.out" 2>"$work/$name.err" &
+  pid=$!
+  win=""
+  for _ in $(seq 100); do
+    win=$(xdotool search --name '^Drophaven$' 2>/dev/null | head -n 1)
+    [ -n "$win" ] && grep -q '^ready$' "$work/$name.out" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$win" ]; then
+    fail "$name: no window appeared"
+    cat "$work/$name.err"
+    return 1
+  fi
+  sed -n 's/^first frame/  first frame/p' "$work/$name.err"
+  sleep 0.2
+  return 0
+}
+
+# finish NAME EXPECTED_CODE: waits for the probe to end.
+finish() {
+  local rc=0
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1: still running"
+    kill "$pid"
+  fi
+  wait "$pid"
+  rc=$?
+  [ "$rc" -eq "$2" ] || { fail "$1: exit code $rc, expected $2"; cat "$work/$1.err"; }
+}
+
+# wait_line NAME LINE: waits until the probe has written the line.
+wait_line() {
+  for _ in $(seq 50); do
+    grep -qx -- "$2" "$work/$1.out" && return 0
+    sleep 0.1
+  done
+  fail "$1: the line '$2' never came"
+  return 1
+}
+
+shot() {
+  "$tool" check "$win" "$work/$1.ppm" "${@:2}" || fail "screenshot $1 (kept in $work/$1.ppm)"
+}
+
+focus() {
+  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+  xdotool mousemove --window "$win" 480 360
+  sleep 0.1
+}
+
+# ---- the picture ---------------------------------------------------------------
+if start picture picture; then
+  geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+  [ "$geometry" = 960x720 ] || fail "window is $geometry, not 960x720"
+  # Register 4 is (32, 16, 8): 8-bit (129, 64, 32). The leftmost picture column
+  # is white and three window pixels wide at 3x.
+  shot picture pic:0.25,0.25=FF0000 pic:0.75,0.25=00FF00 pic:0.25,0.75=0000FF \
+    pic:0.75,0.75=814020 pic:0.499,0.499=FF0000 pic:0.501,0.501=814020 \
+    count:0,0.1,0.0032,0.9,FFFFFF\>=1728 count:0.0032,0.1,0.0063,0.9,FFFFFF\<=0
+
+  # A wider window: the picture keeps its 4:3 shape between black bars.
+  xdotool windowsize "$win" 1200 600
+  sleep 0.5
+  shot letterbox abs:0.05,0.5=000000 abs:0.95,0.5=000000 abs:0.5,0.01=FF0000 \
+    pic:0.25,0.25=FF0000 pic:0.75,0.25=00FF00 pic:0.25,0.75=0000FF pic:0.75,0.75=814020 \
+    count:0,0,0.0025,1,FFFFFF\>=1200
+
+  # A colour register changes and no frame follows: the key read shows it.
+  focus
+  xdotool key p
+  wait_line picture palette && sleep 0.3
+  shot palette pic:0.25,0.25=FFFF00 pic:0.75,0.25=00FF00 pic:0.75,0.75=814020
+
+  # The text screen: row 1 holds twenty yellow letters on blue, row 10 is blank.
+  xdotool key t
+  wait_line picture text && sleep 0.3
+  shot text count:0,0,0.25,0.04,FFFF55\>=200 count:0,0,0.25,0.04,0000AA\>=200 \
+    count:0.25,0,1,0.04,FFFF55\<=0 count:0,0.36,1,0.4,FFFF55\<=0 \
+    count:0,0.36,1,0.4,0000AA\>=15000 abs:0.05,0.5=000000
+
+  # Closing the window runs the program's own end.
+  "$tool" close "$win"
+  finish picture 0
+  [ "$(tail -n 1 "$work/picture.out")" = closed ] || fail "closing did not run the close handler"
+fi
+
+# ---- key codes -------------------------------------------------------------------
+if start keys keys; then
+  focus
+  xdotool type --delay 30 'A'
+  xdotool key --delay 30 Escape
+  xdotool type --delay 30 'z ~'
+  xdotool key --delay 30 Up F1 ctrl+a Return BackSpace Tab Delete Next KP_Enter F10 ctrl+z
+  xdotool type --delay 30 '1'
+  sleep 0.5
+  # Alt+Enter switches full screen and back and types nothing.
+  xdotool key alt+Return
+  sleep 0.5
+  full=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+  xdotool key alt+Return
+  sleep 0.5
+  back=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+  [ "$full" = 1280x1024 ] || fail "Alt+Enter gave a window of $full, not the whole screen"
+  [ "$back" = 960x720 ] || fail "the second Alt+Enter gave a window of $back"
+  focus
+  xdotool key ctrl+c
+  finish keys 255
+  expected="ready
+key 65
+key 27
+key 122
+key 32
+key 126
+key 0
+key 72
+key 0
+key 59
+key 1
+key 13
+key 8
+key 9
+key 0
+key 83
+key 0
+key 81
+key 13
+key 0
+key 68
+key 26
+key 49
+^C"
+  [ "$(cat "$work/keys.out")" = "$expected" ] ||
+    fail "key codes differ:$(diff <(echo "$expected") "$work/keys.out" | sed 's/^/ /')"
+fi
+
+# ---- Ctrl+C from the terminal ------------------------------------------------------
+if start interrupt keys; then
+  kill -INT "$pid"
+  finish interrupt 255
+  [ "$(tail -n 1 "$work/interrupt.out")" = "^C" ] || fail "SIGINT did not end with ^C"
+fi
+
+# ---- mouse readings ----------------------------------------------------------------
+if start mouse mouse; then
+  wait_line mouse "mouse 100 50 0"
+  xdotool mousemove --window "$win" 480 360
+  wait_line mouse "mouse 160 100 0"
+  xdotool mousemove --window "$win" 150 5   # above the range 10..189 the probe set
+  wait_line mouse "mouse 50 10 0"
+  sleep 0.3
+  for button in 1 3 2; do
+    xdotool click "$button"
+    sleep 0.8
+  done
+  xdotool mousemove --window "$win" 959 719
+  wait_line mouse "mouse 319 189 0"
+  "$tool" close "$win"
+  finish mouse 0
+  expected="ready
+mouse 100 50 0
+mouse 160 100 0
+mouse 50 10 0
+mouse 50 10 1
+mouse 50 10 0
+mouse 50 10 2
+mouse 50 10 0
+mouse 50 10 4
+mouse 50 10 0
+mouse 319 189 0
+closed"
+  [ "$(cat "$work/mouse.out")" = "$expected" ] ||
+    fail "mouse readings differ:$(diff <(echo "$expected") "$work/mouse.out" | sed 's/^/ /')"
+fi
+
+# ---- a wait loop without frames ends at a key ----------------------------------------
+if start intro intro; then
+  focus
+  xdotool key space
+  finish intro 0
+  [ "$(tail -n 1 "$work/intro.out")" = "intro ended" ] || fail "the intro loop did not see the key"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures window check(s) failed"
+  exit 1
+fi
+echo "all window checks passed"
