@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "colours.h"
+#include "piece_art.h"
 
 void DrawSky(const Tile& tile, double fromShade, double toShade) {
   for (int y = 0; y < tile.H; ++y) {
@@ -58,31 +59,14 @@ void DrawStars(const Tile& tile, int count, unsigned seed, int maxY) {
 }
 
 void DrawLoosePiece(const Tile& tile, int cx, int cy, uint8_t ramp) {
-  const double r = 7.0;
-  for (int y = -8; y <= 8; ++y)
-    for (int x = -8; x <= 8; ++x) {
+  // An outline keeps a loose piece clear of any background.
+  for (int y = -9; y < 9; ++y)
+    for (int x = -9; x < 9; ++x) {
       double dx = x + 0.5, dy = y + 0.5;
-      double d = std::sqrt(dx * dx + dy * dy);
-      if (d > r + 0.8) continue;
-      if (d > r) {
-        Plot(tile, cx + x, cy + y, Ink);
-        continue;
-      }
-      double f = d < 1e-9 ? 0 : (-dx - dy) / (d * std::sqrt(2.0));
-      int s;
-      if (d > r - 2.2) s = 8 + static_cast<int>(std::lround(4 * f));
-      else if (d > r - 3.1) s = 7 - static_cast<int>(std::lround(3 * f));
-      else s = 9 + static_cast<int>(std::lround(1.5 * f));
-      Plot(tile, cx + x, cy + y, Shade(ramp, s));
+      double d2 = dx * dx + dy * dy;
+      if (d2 > 49 && d2 <= 64) Plot(tile, cx + x, cy + y, Ink);
     }
-  Plot(tile, cx - 4, cy - 5, Shade(ramp, 15));
-  Plot(tile, cx - 5, cy - 4, Shade(ramp, 14));
-  if (ramp == GoldRamp) {
-    static const char* const star[] = {"..#..", "..#..", "#####", ".###.", ".#.#.", "#...#"};
-    for (int r2 = 0; r2 < 6; ++r2)
-      for (int c = 0; c < 5; ++c)
-        if (star[r2][c] == '#') Plot(tile, cx - 2 + c, cy - 3 + r2, Shade(ramp, 3));
-  }
+  PaintPiece(tile, cx, cy, ramp, ramp == GoldRamp);
 }
 
 void DrawTrail(const Tile& tile, int cx, int top, int bottom) {
