@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -160,14 +159,16 @@ std::vector<int> E2e::ReadSettings() const {
 Dump E2e::ReadDump(const std::string& name) const { return Dump{ReadBytes(name)}; }
 
 TextScreen E2e::ReadTextScreen(const std::string& name) const {
+  // Fixed-size records: a cell may hold any byte, a line feed included.
   TextScreen screen;
-  std::istringstream in(Slurp(PathOf(name)));
-  std::string line;
-  for (int i = 0; i < 25 && std::getline(in, line); i++) screen.Rows.push_back(line);
-  for (int i = 0; i < 25 && std::getline(in, line); i++) {
+  std::string text = Slurp(PathOf(name));
+  if (text.size() != 25 * 81 + 25 * 161) return screen;
+  for (int i = 0; i < 25; i++) screen.Rows.push_back(text.substr(i * 81, 80));
+  for (int i = 0; i < 25; i++) {
     std::vector<uint8_t> attrs;
-    for (size_t j = 0; j + 1 < line.size(); j += 2)
-      attrs.push_back(static_cast<uint8_t>(std::stoi(line.substr(j, 2), nullptr, 16)));
+    for (int j = 0; j < 80; j++)
+      attrs.push_back(static_cast<uint8_t>(
+          std::stoi(text.substr(25 * 81 + i * 161 + 2 * j, 2), nullptr, 16)));
     screen.Attrs.push_back(attrs);
   }
   return screen;

@@ -40,6 +40,23 @@ struct TextScreen {
 Rect SpriteRect(int sprite);
 
 class E2e : public ::testing::Test {
+ public:
+  // Whether the sprite's visible pixels stand in the dump with its top left
+  // corner at (x, y). Pixels under the pointer drawn for a pointer at
+  // (pointerX, pointerY) are not compared (pass -100 for no pointer).
+  static bool SpriteAt(const Dump& dump, int sprite, int x, int y, int pointerX = -100,
+                       int pointerY = -100);
+  // The one sprite of first..last that stands at (x, y), preferring the one
+  // with more ink when one's pixels are a subset of another's; 0 for none.
+  static int WhichSprite(const Dump& dump, int first, int last, int x, int y);
+  // The digit drawn at (x, y), or -1.
+  static int DigitAt(const Dump& dump, int x, int y);
+  // The number whose last digit stands at (x, y), read leftwards; -1 if none.
+  static int NumberAt(const Dump& dump, int x, int y);
+  // The palette file's colours as the program sets them (top six bits).
+  static std::vector<uint8_t> PaletteFile(const std::string& path);
+  static std::vector<uint8_t> GameFile(const std::string& name);
+
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -64,21 +81,6 @@ class E2e : public ::testing::Test {
   Dump ReadDump(const std::string& name) const;
   TextScreen ReadTextScreen(const std::string& name) const;
 
-  // Whether the sprite's visible pixels stand in the dump with its top left
-  // corner at (x, y). Pixels under the pointer drawn for a pointer at
-  // (pointerX, pointerY) are not compared (pass -100 for no pointer).
-  static bool SpriteAt(const Dump& dump, int sprite, int x, int y, int pointerX = -100,
-                       int pointerY = -100);
-  // The one sprite of first..last that stands at (x, y), preferring the one
-  // with more ink when one's pixels are a subset of another's; 0 for none.
-  static int WhichSprite(const Dump& dump, int first, int last, int x, int y);
-  // The digit drawn at (x, y), or -1.
-  static int DigitAt(const Dump& dump, int x, int y);
-  // The number whose last digit stands at (x, y), read leftwards; -1 if none.
-  static int NumberAt(const Dump& dump, int x, int y);
-  // The palette file's colours as the program sets them (top six bits).
-  static std::vector<uint8_t> PaletteFile(const std::string& path);
-  static std::vector<uint8_t> GameFile(const std::string& name);
 
   std::string Dir;
 };

@@ -80,7 +80,10 @@ TEST_F(Help, TheScrollKeysMoveThePageWithinItsLimits) {
   for (const auto& s : steps) groups.push_back(s.Keys);
   RunResult r = Run(HelpSession(groups));
   ASSERT_EQ(r.ExitCode, 0) << r.Err;
-  ExpectRows(ReadTextScreen("t0"), {"Line 1"});   // only the first row checked below
+  TextScreen top = ReadTextScreen("t0");
+  ASSERT_TRUE(top.Valid());
+  EXPECT_EQ(top.Row(1), Padded("Line 1"));
+  EXPECT_EQ(top.Row(24), Padded("Line 24"));
   for (size_t i = 0; i < std::size(steps); i++) {
     SCOPED_TRACE(steps[i].Keys);
     TextScreen t = ReadTextScreen("t" + std::to_string(i + 1));

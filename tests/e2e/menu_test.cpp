@@ -53,6 +53,11 @@ void ExpectButtons(const Dump& dump, const std::vector<Button>& view, const Butt
                    Point pointer) {
   for (const Button& b : view) {
     SCOPED_TRACE(b.Name);
+    // A small arrow can lie wholly under the pointer's rectangle.
+    Rect r = SpriteRect(b.Normal);
+    if (b.NormalX >= pointer.X - 1 && b.NormalX + r.W <= pointer.X + 19 &&
+        b.NormalY >= pointer.Y - 2 && b.NormalY + r.H <= pointer.Y + 20)
+      continue;
     bool high = lit == &b || (lit != nullptr && std::string(lit->Name) == b.Name);
     if (high) {
       EXPECT_TRUE(Menu::SpriteAt(dump, b.High, b.HighX, b.HighY, pointer.X, pointer.Y));
@@ -283,10 +288,10 @@ TEST_F(Menu, SettingsAreSavedAndReadBackByTheNextRun) {
                     Click(StartsUp) + Click(QuitButton));
   ASSERT_EQ(r.ExitCode, 0) << r.Err;
   EXPECT_EQ(ReadSettings(), (std::vector<int>{8, 6, 4, 2, 1}));
-  r = Run(IntroByKey() + Click(SettingsButton) + MoveTo(Nowhere) + Dumps("next run") +
+  r = Run(IntroByKey() + Click(SettingsButton) + MoveTo(Nowhere) + Dumps("next_run") +
           Click(QuitButton));
   ASSERT_EQ(r.ExitCode, 0) << r.Err;
-  Dump dump = ReadDump("next run");
+  Dump dump = ReadDump("next_run");
   ExpectShown(dump, {8, 6, 4});
   EXPECT_TRUE(SpriteAt(dump, 26, 80, 110));
   EXPECT_TRUE(SpriteAt(dump, 28, 100, 142));

@@ -94,12 +94,16 @@ TEST_F(StartUp, MissingPicturesLeaveTheirPageAsItWas) {
     Dump menu = ReadDump("menu");
     bool sheetMissing = std::string(c.Missing) == "pictures.dph";
     // Without a sheet every sprite is see-through: the page is the background alone.
-    if (sheetMissing) EXPECT_TRUE(SamePixels(menu, *c.MenuBackground));
+    if (sheetMissing) {
+      EXPECT_TRUE(SamePixels(menu, *c.MenuBackground));
+    }
     // Away from every button and the pointer the background shows as it is.
-    for (int y = 30; y < 130; y++)
-      for (int x = 110; x < 240; x++)
-        if (x < 159 || x > 180 || y < 98 || y > 120)
-          ASSERT_EQ(menu.Pixel(x, y), (*c.MenuBackground)[y * 320 + x]) << x << "," << y;
+    for (int y = 30; y < 130; y++) {
+      for (int x = 110; x < 240; x++) {
+        if (x >= 159 && x <= 180 && y >= 98 && y <= 120) continue;
+        ASSERT_EQ(menu.Pixel(x, y), (*c.MenuBackground)[y * 320 + x]) << x << "," << y;
+      }
+    }
   }
 }
 
