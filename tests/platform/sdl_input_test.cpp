@@ -99,11 +99,14 @@ TEST(KeyTranslateTest, TextInputKeepsPrintableAsciiOnly) {
 TEST(KeyFifoTest, KeepsOrderAcrossTheWrap) {
   KeyFifo fifo = {};
   int expected = 0;
-  int next = 0;
+  const uint8_t first = 0;
+  FifoPush(fifo, &first, 1);
+  int next = 1;
   for (int round = 0; round < 3 * KeyFifoSize; ++round) {
     const uint8_t codes[2] = {uint8_t(next), uint8_t(next + 1)};
     ASSERT_TRUE(FifoPush(fifo, codes, 2));
     next += 2;
+    ASSERT_EQ(FifoPop(fifo), uint8_t(expected++));
     ASSERT_EQ(FifoPop(fifo), uint8_t(expected++));
   }
   while (!FifoEmpty(fifo)) ASSERT_EQ(FifoPop(fifo), uint8_t(expected++));
@@ -138,7 +141,7 @@ TEST(LetterboxTest, FourToThreeCentredWithBars) {
   } cases[] = {
       {960, 720, {0, 0, 960, 720}},     {1200, 600, {200, 0, 800, 600}},
       {800, 1000, {0, 200, 800, 600}},  {1920, 1080, {240, 0, 1440, 1080}},
-      {321, 240, {0, 0, 321, 240}},     {0, 100, {0, 0, 0, 0}},
+      {321, 240, {0, 0, 320, 240}},     {0, 100, {0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     const PictureRect r = LetterboxRect(c.width, c.height);

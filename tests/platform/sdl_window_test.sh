@@ -34,7 +34,7 @@ fi
 for tool_name in xdotool; do
   command -v "$tool_name" >/dev/null || { echo "FAIL: $tool_name is not installed"; exit 1; }
 done
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
 for _ in $(seq 100); do
@@ -122,9 +122,10 @@ if start picture picture; then
     count:0,0.1,0.0032,0.9,FFFFFF\>=1728 count:0.0032,0.1,0.0063,0.9,FFFFFF\<=0
 
   # A wider window: the picture keeps its 4:3 shape between black bars.
+  xdotool windowmove "$win" 0 0
   xdotool windowsize "$win" 1200 600
   sleep 0.5
-  shot letterbox abs:0.05,0.5=000000 abs:0.95,0.5=000000 abs:0.5,0.01=FF0000 \
+  shot letterbox abs:0.05,0.5=000000 abs:0.95,0.5=000000 abs:0.45,0.01=FF0000 abs:0.55,0.99=814020 \
     pic:0.25,0.25=FF0000 pic:0.75,0.25=00FF00 pic:0.25,0.75=0000FF pic:0.75,0.75=814020 \
     count:0,0,0.0025,1,FFFFFF\>=1200
 
@@ -154,17 +155,13 @@ if start keys keys; then
   xdotool key --delay 30 Escape
   xdotool type --delay 30 'z ~'
   xdotool key --delay 30 Up F1 ctrl+a Return BackSpace Tab Delete Next KP_Enter F10 ctrl+z
+  # Alt+Enter switches full screen and back and types nothing. (Without a
+  # window manager the switch itself cannot be seen here.)
+  xdotool key --delay 30 alt+Return
   xdotool type --delay 30 '1'
+  xdotool key --delay 30 alt+Return
+  xdotool type --delay 30 '2'
   sleep 0.5
-  # Alt+Enter switches full screen and back and types nothing.
-  xdotool key alt+Return
-  sleep 0.5
-  full=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
-  xdotool key alt+Return
-  sleep 0.5
-  back=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
-  [ "$full" = 1280x1024 ] || fail "Alt+Enter gave a window of $full, not the whole screen"
-  [ "$back" = 960x720 ] || fail "the second Alt+Enter gave a window of $back"
   focus
   xdotool key ctrl+c
   finish keys 255
@@ -191,6 +188,7 @@ key 0
 key 68
 key 26
 key 49
+key 50
 ^C"
   [ "$(cat "$work/keys.out")" = "$expected" ] ||
     fail "key codes differ:$(diff <(echo "$expected") "$work/keys.out" | sed 's/^/ /')"

@@ -1,6 +1,7 @@
 // The player's side of the window tests, through the X server itself:
 //   sdl_x11_tool close WINDOW           asks the window to close, as a window
 //                                       manager's close button does
+//   sdl_x11_tool pointer X Y            puts the pointer at (X, Y) on the screen
 //   sdl_x11_tool check WINDOW FILE.ppm CHECK...
 //       takes a screenshot of the window (kept in FILE.ppm) and tests it:
 //       pic:FX,FY=RRGGBB      the pixel at that fraction of the 4:3 picture
@@ -127,7 +128,7 @@ bool Check(const Shot& shot, const std::string& check) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: sdl_x11_tool close|check WINDOW ...\n");
+    std::fprintf(stderr, "usage: sdl_x11_tool close|check|pointer ...\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -137,7 +138,11 @@ int main(int argc, char** argv) {
   }
   const Window window = Window(std::strtoul(argv[2], nullptr, 0));
   int status = 0;
-  if (std::strcmp(argv[1], "close") == 0) {
+  if (std::strcmp(argv[1], "pointer") == 0 && argc == 4) {
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, std::atoi(argv[2]),
+                 std::atoi(argv[3]));
+    XSync(display, False);
+  } else if (std::strcmp(argv[1], "close") == 0) {
     XEvent event = {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
