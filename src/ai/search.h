@@ -15,6 +15,6 @@ extern uint64_t SearchNodes;
 
 int16_t SumPositiveScores(const ScoreTable& scores, uint8_t side);
 // Searches the live Board and LineScore for side; leaves both as it found them.
-// column is written only when depth >= 1.
+// column is written only when depth >= 1; it is 0 when no column has room.
 void Search(uint8_t depth, int16_t alpha, int16_t beta, int16_t& score, uint16_t& column,
             uint8_t side);

@@ -1,5 +1,7 @@
 #include "engine/board.h"
 
+#include <initializer_list>
+
 #include "engine/settings.h"
 
 BoardTable Board;
@@ -30,65 +32,57 @@ void NewGame() {
 
 namespace {
 
-// One pass of BuildLines for one direction. For a cell and a distance d,
-// startOf gives the leftmost-lowest cell (s, t) of the candidate line and
-// whether the line lies inside the board; numberOf gives its number.
-template <typename StartOf, typename NumberOf>
-void NumberDirection(StartOf startOf, NumberOf numberOf) {
-  const int c = Settings.Columns, r = Settings.Rows, n = Settings.WinLength;
-  for (int col = 1; col <= c; ++col) {
-    for (int row = 1; row <= r; ++row) {
-      for (int d = 0; d < n; ++d) {
-        int s = 0, t = 0;
-        if (startOf(col, row, d, s, t)) {
-          AddLineToCell(CellLines[col][row], static_cast<int16_t>(numberOf(s, t)));
-        }
-      }
-    }
+enum Direction { Horizontal, Vertical, Rising, Falling };
+
+// The line of direction dir whose reference end lies d steps from the cell:
+// its leftmost column s and lowest row t, and whether it fits on the board.
+// Reference ends: left (horizontal), bottom (vertical), lower left (rising),
+// lower right (falling).
+bool LineStart(Direction dir, int col, int row, int d, int& s, int& t) {
+  const int n = Settings.WinLength;
+  const int a = Settings.Columns - n + 1, b = Settings.Rows - n + 1;
+  switch (dir) {
+    case Horizontal: s = col - d; t = row; break;
+    case Vertical: s = col; t = row - d; break;
+    case Rising: s = col - d; t = row - d; break;
+    case Falling: s = col + d - (n - 1); t = row - d; break;
   }
+  // Start columns 1..a and start rows 1..b are exactly the lines that fit.
+  const bool columnFits = s >= 1 && s <= a, rowFits = t >= 1 && t <= b;
+  if (dir == Horizontal) return columnFits;
+  if (dir == Vertical) return rowFits;
+  return columnFits && rowFits;
+}
+
+// Horizontal lines first, row by row from the bottom; then vertical ones
+// column by column; then the rising and the falling diagonals.
+int LineNumber(Direction dir, int s, int t) {
+  const int c = Settings.Columns, r = Settings.Rows, n = Settings.WinLength;
+  const int a = c - n + 1, b = r - n + 1;
+  switch (dir) {
+    case Horizontal: return (t - 1) * a + s;
+    case Vertical: return a * r + (s - 1) * b + t;
+    case Rising: return a * r + b * c + (s - 1) * b + t;
+    case Falling: return a * r + b * c + a * b + (s - 1) * b + t;
+  }
+  return 0;
 }
 
 }  // namespace
 
 void BuildLines() {
-  const int c = Settings.Columns, r = Settings.Rows, n = Settings.WinLength;
-  const int a = c - n + 1, b = r - n + 1;
-  // Start columns 1..a and start rows 1..b are exactly the lines that fit.
-  auto fitsColumn = [a](int s) { return s >= 1 && s <= a; };
-  auto fitsRow = [b](int t) { return t >= 1 && t <= b; };
-
-  // Horizontal: counted from the left end.
-  NumberDirection(
-      [&](int col, int row, int d, int& s, int& t) {
-        s = col - d;
-        t = row;
-        return fitsColumn(s);
-      },
-      [&](int s, int t) { return (t - 1) * a + s; });
-  // Vertical: counted from the bottom end.
-  NumberDirection(
-      [&](int col, int row, int d, int& s, int& t) {
-        s = col;
-        t = row - d;
-        return fitsRow(t);
-      },
-      [&](int s, int t) { return a * r + (s - 1) * b + t; });
-  // Rising diagonal: counted from the lower left end.
-  NumberDirection(
-      [&](int col, int row, int d, int& s, int& t) {
-        s = col - d;
-        t = row - d;
-        return fitsColumn(s) && fitsRow(t);
-      },
-      [&](int s, int t) { return a * r + b * c + (s - 1) * b + t; });
-  // Falling diagonal: counted from the lower right end (col + d, row - d).
-  NumberDirection(
-      [&](int col, int row, int d, int& s, int& t) {
-        s = col + d - (n - 1);
-        t = row - d;
-        return fitsColumn(s) && fitsRow(t);
-      },
-      [&](int s, int t) { return a * r + b * c + a * b + (s - 1) * b + t; });
+  for (Direction dir : {Horizontal, Vertical, Rising, Falling}) {
+    for (int col = 1; col <= Settings.Columns; ++col) {
+      for (int row = 1; row <= Settings.Rows; ++row) {
+        for (int d = 0; d < Settings.WinLength; ++d) {
+          int s = 0, t = 0;
+          if (LineStart(dir, col, row, d, s, t)) {
+            AddLineToCell(CellLines[col][row], static_cast<int16_t>(LineNumber(dir, s, t)));
+          }
+        }
+      }
+    }
+  }
 }
 
 void AddLineToCell(LineList& list, int16_t line) {
