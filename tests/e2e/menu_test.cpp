@@ -247,6 +247,16 @@ TEST_F(Menu, CreditsShowUntilAButtonAndReturnToTheSettingsViewWithThePointerInTh
   }
 }
 
+// The button that ends the credits must not count as released in the
+// frame after, even when the pointer is then over an arrow.
+TEST_F(Menu, TheButtonThatEndsTheCreditsIsNoClick) {
+  RunResult r = Run(IntroByKey() + Click(SettingsButton) + Click(CreditsButton) +
+                    "reads 2\ndown\nreads 1\n" + MoveTo(StartsUp) + MoveTo(Nowhere) +
+                    Click(QuitButton));
+  ASSERT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(ReadSettings(), (std::vector<int>{7, 6, 4, 1, 0}));
+}
+
 TEST_F(Menu, EscOnTheCreditsIsLeftForTheMenuWhichEnds) {
   RunResult r = Run(IntroByKey() + Click(SettingsButton) + Click(CreditsButton) +
                     "reads 2\nkey esc\nreads 1\n" + "reads 1\n" + Dumps("never"));

@@ -23,14 +23,19 @@ bool SamePixels(const Dump& dump, const std::vector<uint8_t>& picture) {
 
 TEST_F(StartUp, IntroStaysUntilAButtonThenTheMenuShowsInTheGameColours) {
   Remove("data.dph");
-  RunResult r = Run("reads 5\n" + Dumps("intro") + "down\nreads 1\n" + MoveTo(Nowhere) +
-                    Dumps("menu") + QuitRun());
+  // The button still down at the first menu frame is released a frame later,
+  // at the centre, where no button lies.
+  RunResult r = Run("reads 5\n" + Dumps("intro") + "down\nreads 1\n" + "reads 1\n" +
+                    Dumps("first") + MoveTo(Nowhere) + Dumps("menu") + QuitRun());
   ExpectSignOff(r);
   Dump intro = ReadDump("intro");
   EXPECT_TRUE(SamePixels(intro, GameFile("Intro.dph")));
   EXPECT_TRUE(std::equal(intro.Registers(), intro.Registers() + 768,
                          PaletteFile("intro.pal").begin()));
 
+  Dump first = ReadDump("first");
+  EXPECT_TRUE(SpriteAt(first, 5, 159, 98));   // the pointer starts at the centre
+  EXPECT_TRUE(SpriteAt(first, 16, 10, 140));
   Dump menu = ReadDump("menu");
   std::vector<uint8_t> game = PaletteFile("palette.dph");
   game[0] = game[1] = game[2] = 0;
@@ -42,6 +47,25 @@ TEST_F(StartUp, IntroStaysUntilAButtonThenTheMenuShowsInTheGameColours) {
   EXPECT_TRUE(SpriteAt(menu, 5, Nowhere.X - 1, Nowhere.Y - 2));
   EXPECT_EQ(menu.Pixel(0, 199), GameFile("back1.dph")[199 * 320]);
   EXPECT_EQ(ReadBytes("data.dph"), DefaultSettingsBytes);
+}
+
+// Colour 0 is the colour of every cleared screen between views.
+TEST_F(StartUp, TheGamePalettesFirstColourIsBlackWhateverTheFileSays) {
+  for (const char* name : {"palette.dph", "intro.pal"}) {
+    std::vector<uint8_t> file = ReadBytes(name);
+    file[file.size() - 768] = 200;
+    file[file.size() - 767] = 100;
+    file[file.size() - 766] = 40;
+    WriteBytes(name, file);
+  }
+  RunResult r = Run("reads 1\n" + Dumps("intro") + IntroByKey() + MoveTo(Nowhere) +
+                    Dumps("menu") + QuitRun());
+  ExpectSignOff(r);
+  Dump intro = ReadDump("intro"), menu = ReadDump("menu");
+  EXPECT_EQ(std::vector<uint8_t>(intro.Registers(), intro.Registers() + 3),
+            (std::vector<uint8_t>{50, 25, 10}));
+  EXPECT_EQ(std::vector<uint8_t>(menu.Registers(), menu.Registers() + 3),
+            (std::vector<uint8_t>{0, 0, 0}));
 }
 
 TEST_F(StartUp, EscOnTheIntroEndsTheRunAfterOneMenuFrameWithTheSettingsSaved) {
