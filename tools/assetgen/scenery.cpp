@@ -70,12 +70,14 @@ void DrawLoosePiece(const Tile& tile, int cx, int cy, uint8_t ramp) {
 }
 
 void DrawTrail(const Tile& tile, int cx, int top, int bottom) {
-  for (int y = top; y <= bottom; ++y) {
-    int s = 2 + (y - top) * 8 / (bottom - top + 1);
-    if (((y - top) & 1) == 0 || y > (top + bottom) / 2) {
-      Plot(tile, cx - 3, y, Shade(GlowRamp, s - 2));
-      Plot(tile, cx, y, Shade(GlowRamp, s));
-      Plot(tile, cx + 3, y, Shade(GlowRamp, s - 2));
+  // Three streaks of fading light, the middle one longest, brightest nearest
+  // the piece; their upper ends thin out in a dither.
+  const int offsets[3] = {-4, 0, 3};
+  const int starts[3] = {(top + bottom) / 2, top, (top * 2 + bottom) / 3};
+  for (int k = 0; k < 3; ++k)
+    for (int y = starts[k]; y <= bottom; ++y) {
+      double t = static_cast<double>(y - starts[k] + 1) / (bottom - starts[k] + 1);
+      if (t < 0.5 && t * 2 < DitherThreshold(cx + offsets[k], y)) continue;
+      Plot(tile, cx + offsets[k], y, Shade(GlowRamp, static_cast<int>(1 + t * (k == 1 ? 9 : 6))));
     }
-  }
 }

@@ -73,7 +73,10 @@ const char* const QuestionRows[] = {
 void DrawIcon(Picture& sheet, int number, uint8_t ramp, bool lit, const char* const* rows, int n,
               int gx, int gy) {
   Tile t = SpriteTile(sheet, number);
-  DrawButtonBody(t, 0, 0, 20, 20, 4, lit ? HighlightLook(ramp) : NormalLook(ramp));
+  // The icons click one pixel right of where they are drawn (x 281..300 and
+  // 301..320), so each leaves its first column clear: the icon matches its
+  // hit box and the two icons stand apart.
+  DrawButtonBody(t, 1, 0, 19, 19, 4, lit ? HighlightLook(ramp) : NormalLook(ramp));
   DrawIconGlyph(t, rows, n, gx, gy, lit ? Shade(AmberRamp, 15) : White);
 }
 
@@ -99,10 +102,10 @@ void DrawArrow(Picture& sheet, int number, bool up, bool lit) {
 
 void DrawIcons(Picture& sheet) {
   DrawPointer(sheet);
-  DrawIcon(sheet, 6, RedRamp, false, CrossRows, 8, 6, 6);
-  DrawIcon(sheet, 7, RedRamp, true, CrossRows, 8, 6, 6);
-  DrawIcon(sheet, 8, VioletRamp, false, QuestionRows, 9, 7, 5);
-  DrawIcon(sheet, 9, VioletRamp, true, QuestionRows, 9, 7, 5);
+  DrawIcon(sheet, 6, RedRamp, false, CrossRows, 8, 7, 5);
+  DrawIcon(sheet, 7, RedRamp, true, CrossRows, 8, 7, 5);
+  DrawIcon(sheet, 8, VioletRamp, false, QuestionRows, 9, 8, 5);
+  DrawIcon(sheet, 9, VioletRamp, true, QuestionRows, 9, 8, 5);
   DrawArrow(sheet, 10, true, false);
   DrawArrow(sheet, 11, true, true);
   DrawArrow(sheet, 12, false, false);
