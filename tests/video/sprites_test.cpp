@@ -208,6 +208,9 @@ TEST_F(SpritesTest, InRectIncludesEveryEdgeAndNothingBeyond) {
         << c.X << "," << c.Y;
   // A negative x read as unsigned is above even the widest right bound of the screen.
   EXPECT_FALSE(InRect(static_cast<uint16_t>(-1), 5, 0, 0, 319, 199));
+  // Even a rectangle that reaches left of the screen: its left bound is huge too.
+  EXPECT_FALSE(InRect(static_cast<uint16_t>(-1), 5, static_cast<uint16_t>(-5), 0, 10, 10));
+  EXPECT_TRUE(InRect(40000, 5, 0, 0, 50000, 10));
   EXPECT_TRUE(InRect(0, 0, 0, 0, 0, 0));
 }
 
