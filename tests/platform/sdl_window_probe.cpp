@@ -52,7 +52,10 @@ void FirstFrame() {
   VideoScreenWritten();
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - Started).count();
-  std::fprintf(stderr, "first frame after %d ms\n", int(ms));
+  SDL_RendererInfo info = {};
+  SDL_GetRendererInfo(Window.renderer, &info);
+  std::fprintf(stderr, "first frame after %d ms (renderer %s%s)\n", int(ms), info.name,
+               Window.vsync ? ", vertical sync" : "");
   ConsoleWriteLine("ready");
 }
 

@@ -33,6 +33,21 @@ SDL_Texture* MakeTexture(int width, int height) {
   return texture;
 }
 
+// Whether the renderer draws through OpenGL rasterised on the processor
+// (no graphics card, e.g. a virtual X server). SDL's own software renderer
+// scales the small picture far more cheaply than that.
+bool RasterisedOnProcessor(const SDL_RendererInfo& info) {
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const unsigned char* name = getString(0x1F01);   // GL_RENDERER
+  if (name == nullptr) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  return std::strstr(text, "llvmpipe") != nullptr || std::strstr(text, "softpipe") != nullptr ||
+         std::strstr(text, "Software Rasterizer") != nullptr;
+}
+
 bool SameText(const ConsoleCells& a, const ConsoleCells& b) {
   return std::memcmp(a.characters, b.characters, sizeof a.characters) == 0 &&
          std::memcmp(a.attributes, b.attributes, sizeof a.attributes) == 0;
@@ -56,13 +71,21 @@ void OpenGameWindow() {
   SDL_SetWindowMinimumSize(Window.window, PictureWidth, PictureHeight);
   Window.renderer = SDL_CreateRenderer(Window.window, -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_RendererInfo info = {};
+  if (Window.renderer != nullptr && SDL_GetRendererInfo(Window.renderer, &info) == 0 &&
+      RasterisedOnProcessor(info)) {
+    SDL_DestroyRenderer(Window.renderer);
+    Window.renderer = nullptr;
+  }
   if (Window.renderer == nullptr) {
+    // Straight into the window's own framebuffer, not through OpenGL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Window.renderer = SDL_CreateRenderer(Window.window, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (Window.renderer == nullptr) CannotOpen(SDL_GetError());
-  SDL_RendererInfo info;
-  Window.vsync = SDL_GetRendererInfo(Window.renderer, &info) == 0 &&
-                 (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (Window.renderer == nullptr || SDL_GetRendererInfo(Window.renderer, &info) != 0) {
+    CannotOpen(SDL_GetError());
+  }
+  Window.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   Window.pictureTexture = MakeTexture(PictureWidth, PictureHeight);
   Window.textTexture = MakeTexture(TextPixelWidth, TextPixelHeight);
 
