@@ -1,12 +1,15 @@
 // Search from fixed positions at the game's depths 4, 5 and 6, on the default
 // board and on the two extremes of the 10 x 10 board (the most lines and the
-// longest runs). Reports searched nodes (calls of Search) per second.
+// longest runs), and the literal search on the same positions as the
+// baseline. Reports searched nodes (calls of the search) per second; both
+// searches visit the same nodes, so the ratio of the rates is the speed-up.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
 #include "ai/search.h"
+#include "literal_search.h"
 #include "engine/board.h"
 #include "engine/moves.h"
 #include "engine/settings.h"
@@ -45,6 +48,9 @@ bool SetUpPosition(const BenchPosition& p, uint8_t& side) {
   return !HasWon(LineScore, 0) && !HasWon(LineScore, 1);
 }
 
+using SearchFunction = void (*)(uint8_t, int16_t, int16_t, int16_t&, uint16_t&, uint8_t);
+
+template <SearchFunction Run, uint64_t& Counter>
 void BM_Search(benchmark::State& state, const BenchPosition* position) {
   const uint8_t depth = static_cast<uint8_t>(state.range(0));
   uint8_t side = 0;
@@ -57,11 +63,11 @@ void BM_Search(benchmark::State& state, const BenchPosition* position) {
   for (auto _ : state) {
     int16_t score = 0;
     uint16_t column = 0;
-    SearchNodes = 0;
-    Search(depth, LossScore, WinScore, score, column, side);
+    Counter = 0;
+    Run(depth, LossScore, WinScore, score, column, side);
     benchmark::DoNotOptimize(score);
     benchmark::DoNotOptimize(column);
-    nodes += SearchNodes;
+    nodes += Counter;
     ++searches;
   }
   state.counters["nodes/s"] =
@@ -71,7 +77,12 @@ void BM_Search(benchmark::State& state, const BenchPosition* position) {
 
 const bool kRegistered = [] {
   for (const BenchPosition& p : kPositions) {
-    benchmark::RegisterBenchmark((std::string("Search/") + p.Name).c_str(), BM_Search, &p)
+    benchmark::RegisterBenchmark((std::string("Search/") + p.Name).c_str(),
+                                 BM_Search<Search, SearchNodes>, &p)
+        ->DenseRange(4, 6)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Literal/") + p.Name).c_str(),
+                                 BM_Search<LiteralSearch, LiteralNodes>, &p)
         ->DenseRange(4, 6)
         ->Unit(benchmark::kMillisecond);
   }

@@ -1,0 +1,212 @@
+// The game's search against the literal one on many generated positions:
+// same column, same score and the same number of calls, with the live tables
+// left exactly as found by both, and the search's working copy back at the
+// position it was loaded from.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/search.h"
+#include "ai/work_position.h"
+#include "engine/settings.h"
+#include "literal_search.h"
+#include "position_helpers.h"
+
+#ifndef EQUIVALENCE_POSITIONS
+#define EQUIVALENCE_POSITIONS 4000
+#endif
+
+namespace {
+
+struct Generated {
+  int C, R, N;
+  std::vector<int> Moves;  // side 0 first
+  uint8_t Side;            // to move, either side whatever the piece count
+  uint8_t Depth;
+  int16_t Alpha, Beta;
+};
+
+std::string Describe(const Generated& g) {
+  std::ostringstream out;
+  out << g.C << "x" << g.R << " n=" << g.N << " side " << int(g.Side) << " depth "
+      << int(g.Depth) << " window " << g.Alpha << ".." << g.Beta << " moves";
+  for (int m : g.Moves) out << ' ' << m;
+  return out.str();
+}
+
+// Plays up to `moves` random drops without completing a line and without
+// filling the board, remembering the columns.
+void PlayRandom(Generated& g, int moves, Lcg& rng) {
+  StartGame(g.C, g.R, g.N);
+  uint8_t side = 0;
+  for (int played = 0; played < moves && played < g.C * g.R - 1; ++played) {
+    bool placed = false;
+    for (int attempt = 0; attempt < 4 * g.C && !placed; ++attempt) {
+      const int16_t col = static_cast<int16_t>(1 + rng.Next(g.C));
+      if (!DropPiece(Board, LineScore, side, col)) continue;
+      if (HasWon(LineScore, side)) {
+        TakeBack(Board, LineScore, side, col);
+        continue;
+      }
+      g.Moves.push_back(col);
+      placed = true;
+    }
+    if (!placed) break;
+    side = static_cast<uint8_t>(1 - side);
+  }
+}
+
+// Deep searches on the largest boards cost the literal search the most, so
+// the depth is drawn with a cap that shrinks as the board grows; every
+// setting still meets depths 1 to 6 over the run.
+uint8_t DrawDepth(int c, int r, Lcg& rng) {
+  const int cells = c * r;
+  const int deepest = cells <= 30 ? 6 : 5;
+  if (rng.Next(8) == 0) return 6;  // now and then the full depth anywhere
+  return static_cast<uint8_t>(1 + rng.Next(deepest));
+}
+
+struct WorkCopy {
+  int32_t Score[MaxLines + 1][2];
+  int32_t Positive[2], Complete[2];
+  int16_t Height[11];
+};
+
+WorkCopy CopyWork() {
+  WorkCopy w;
+  std::memcpy(w.Score, WorkScore, sizeof w.Score);
+  std::memcpy(w.Positive, WorkPositive, sizeof w.Positive);
+  std::memcpy(w.Complete, WorkComplete, sizeof w.Complete);
+  std::memcpy(w.Height, WorkHeight, sizeof w.Height);
+  return w;
+}
+
+bool SameWork(const WorkCopy& a, const WorkCopy& b) {
+  for (int line = 1; line <= LineCount; ++line) {
+    if (a.Score[line][0] != b.Score[line][0] || a.Score[line][1] != b.Score[line][1]) return false;
+  }
+  for (int col = 1; col <= Settings.Columns; ++col) {
+    if (a.Height[col] != b.Height[col]) return false;
+  }
+  return std::memcmp(a.Positive, b.Positive, sizeof a.Positive) == 0 &&
+         std::memcmp(a.Complete, b.Complete, sizeof a.Complete) == 0;
+}
+
+struct Outcome {
+  int16_t Score;
+  uint16_t Column;
+  uint64_t Nodes;
+};
+
+// Runs both searches on the live position; each must leave it as found.
+void Compare(const Generated& g) {
+  const LivePosition before = TakeCopy();
+  Outcome literal{0, 0, 0}, fast{0, 0, 0};
+  LiteralNodes = 0;
+  LiteralSearch(g.Depth, g.Alpha, g.Beta, literal.Score, literal.Column, g.Side);
+  literal.Nodes = LiteralNodes;
+  ASSERT_TRUE(Unchanged(before)) << "literal search: " << Describe(g);
+
+  SearchNodes = 0;
+  Search(g.Depth, g.Alpha, g.Beta, fast.Score, fast.Column, g.Side);
+  fast.Nodes = SearchNodes;
+  ASSERT_TRUE(Unchanged(before)) << Describe(g);
+  ASSERT_EQ(fast.Score, literal.Score) << Describe(g);
+  ASSERT_EQ(fast.Column, literal.Column) << Describe(g);
+  ASSERT_EQ(fast.Nodes, literal.Nodes) << Describe(g);
+
+  // Every piece the search played has been taken off its working copy again
+  // (with no plies to go the search reads the live tables only).
+  if (g.Depth == 0) return;
+  const WorkCopy after = CopyWork();
+  LoadWorkPosition();
+  ASSERT_TRUE(SameWork(after, CopyWork())) << "working copy: " << Describe(g);
+}
+
+}  // namespace
+
+TEST(SearchEquivalence, SameAnswersAndCallsAsTheLiteralSearch) {
+  const auto settings = AllSettings();
+  Lcg rng{20240611};
+  int windows = 0, nearEnd = 0, wins = 0;
+  for (int i = 0; i < EQUIVALENCE_POSITIONS; ++i) {
+    const auto& [c, r, n] = settings[static_cast<size_t>(i) % settings.size()];
+    Generated g{c, r, n, {}, 0, 0, LossScore, WinScore};
+    // Fill levels from the empty board to the last free cell; a quarter of
+    // the positions are within a few cells of a full board.
+    const int cells = c * r;
+    const int moves = rng.Next(4) == 0 ? cells - 1 - rng.Next(std::min(cells - 1, 6))
+                                       : rng.Next(cells);
+    PlayRandom(g, moves, rng);
+    g.Side = static_cast<uint8_t>(rng.Next(2));
+    g.Depth = DrawDepth(c, r, rng);
+    // Most searches use the game's full window; the rest a random one, so
+    // that fail-soft results and early cut-offs at the root are compared too.
+    if (rng.Next(4) == 0) {
+      const int lo = rng.Next(65534) - 32767;
+      g.Alpha = static_cast<int16_t>(lo);
+      g.Beta = static_cast<int16_t>(std::min(32767, lo + 1 + rng.Next(3000)));
+      ++windows;
+    }
+    if (static_cast<int>(g.Moves.size()) >= cells - 7) ++nearEnd;
+    Compare(g);
+    if (HasFatalFailure()) return;
+    int16_t score = 0;
+    uint16_t column = 0;
+    Search(g.Depth, LossScore, WinScore, score, column, g.Side);
+    if (score > 32667 || score < -32667) ++wins;
+  }
+  // The generated set really holds each kind of position.
+  EXPECT_GT(windows, EQUIVALENCE_POSITIONS / 8);
+  EXPECT_GT(nearEnd, EQUIVALENCE_POSITIONS / 8);
+  EXPECT_GT(wins, EQUIVALENCE_POSITIONS / 20);
+}
+
+// Deeper than the game goes (the analyser accepts up to 8 plies), and with no
+// plies at all, on small boards.
+TEST(SearchEquivalence, VeryDeepAndHorizonOnly) {
+  Lcg rng{77};
+  const std::array<int, 3> boards[] = {{3, 3, 3}, {4, 4, 3}, {4, 4, 4}, {5, 3, 3}, {3, 6, 3}};
+  for (const auto& [c, r, n] : boards) {
+    for (int k = 0; k < 6; ++k) {
+      for (uint8_t depth : {0, 7, 8}) {
+        Generated g{c, r, n, {}, static_cast<uint8_t>(k % 2), depth, LossScore, WinScore};
+        PlayRandom(g, rng.Next(c * r), rng);
+        Compare(g);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+// Positions no game reaches but the tables allow: the mover already owns a
+// line (its first drop counts as a win), and a full board.
+TEST(SearchEquivalence, PositionsOutsidePlay) {
+  struct Case {
+    const char* Name;
+    int C, R, N;
+    std::vector<int> Moves;  // side 0 first
+    uint8_t Side;
+  };
+  const Case cases[] = {
+      {"MoverOwnsARow", 5, 4, 3, {1, 1, 2, 2, 3}, 0},
+      {"MoverOwnsAColumnThatIsFull", 4, 3, 3, {1, 2, 1, 2, 1}, 0},
+      {"FullBoard", 3, 3, 3, {2, 1, 1, 2, 3, 3, 3, 1, 2}, 1},
+  };
+  for (const Case& k : cases) {
+    for (uint8_t depth = 1; depth <= 5; ++depth) {
+      Generated g{k.C, k.R, k.N, k.Moves, k.Side, depth, LossScore, WinScore};
+      StartGame(k.C, k.R, k.N);
+      uint8_t side = 0;
+      for (int col : k.Moves) {
+        ASSERT_TRUE(DropPiece(Board, LineScore, side, static_cast<int16_t>(col))) << k.Name;
+        side = static_cast<uint8_t>(1 - side);
+      }
+      Compare(g);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
