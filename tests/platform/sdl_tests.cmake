@@ -3,6 +3,7 @@ if(TARGET drophaven_platform_sdl)
   add_executable(sdl_backend_tests
     sdl_console_cells_test.cpp
     sdl_input_test.cpp
+    sdl_platform_test.cpp
     sdl_picture_convert_test.cpp)
   target_link_libraries(sdl_backend_tests PRIVATE drophaven_platform_sdl GTest::gtest_main)
   if(TARGET drophaven_font)

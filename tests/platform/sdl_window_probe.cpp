@@ -8,6 +8,8 @@
 //   menu     a frame per loop: page to the screen, frame written, reading,
 //            key test (Esc ends); "menu-moving" changes the page every frame
 //   intro    reading and key test over and over without frames (a key ends)
+//   busy     shows a second, all green frame, then works for three seconds
+//            without any poll, as the game does while the computer thinks
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -146,6 +148,22 @@ void Intro() {
   EndProcess(0);
 }
 
+void Busy() {
+  const uint8_t colors[][3] = {{0, 0, 0}, {63, 0, 0}, {0, 63, 0}, {0, 0, 63}, {32, 16, 8}, {63, 63, 63}};
+  VideoGraphicsMode();
+  Registers(colors, 6);
+  QuadrantPage();
+  FirstFrame();
+  std::memset(VideoScreenMemory(), 2, sizeof Page);
+  VideoScreenWritten();
+  ConsoleWriteLine("busy");
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  volatile unsigned sum = 0;
+  while (std::chrono::steady_clock::now() < until) sum = sum + 1;
+  ConsoleWriteLine("done");
+  EndProcess(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +176,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(mode, "menu") == 0) Menu(false);
   if (std::strcmp(mode, "menu-moving") == 0) Menu(true);
   if (std::strcmp(mode, "intro") == 0) Intro();
+  if (std::strcmp(mode, "busy") == 0) Busy();
   std::fprintf(stderr, "sdl_window_probe: unknown mode %s\n", mode);
   EndProcess(2);
 }

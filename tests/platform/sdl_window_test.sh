@@ -11,6 +11,9 @@ work=$3
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
+# Under AddressSanitizer the display libraries (D-Bus, X11, OpenGL drivers)
+# leave allocations behind at exit; the backend itself allocates nothing.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 fail() {
   echo "FAIL: $*"
@@ -146,6 +149,13 @@ if start picture picture; then
   "$tool" close "$win"
   finish picture 0
   [ "$(tail -n 1 "$work/picture.out")" = closed ] || fail "closing did not run the close handler"
+fi
+
+# ---- a finished frame shows while the program works without polling ----------
+if start busy busy; then
+  wait_line busy busy && sleep 0.5
+  shot busy pic:0.25,0.25=00FF00 pic:0.75,0.75=00FF00 pic:0.001,0.5=00FF00
+  finish busy 0
 fi
 
 # ---- key codes -------------------------------------------------------------------
