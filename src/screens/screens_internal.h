@@ -1,12 +1,16 @@
 // State and helpers shared by the screens' own files; not for other modules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/board.h"
 
 // True once StartUp has acquired the pages, so a close knows ShutDown applies.
 bool PagesAcquired();
+// Where StartUp gets each page's 64000 bytes (malloc); tests swap in a
+// failing one to reach the out-of-memory stop.
+extern void* (*AllocatePage)(size_t size);
 
 // One menu frame's input and the view it is in.
 struct MenuFrame {

@@ -11,13 +11,15 @@
 #include "video/pages.h"
 #include "video/sprites.h"
 
+void* (*AllocatePage)(size_t size) = std::malloc;
+
 namespace {
 
 bool PagesHeld = false;
 bool ShutDownDone = false;
 
 uint8_t* AcquirePage() {
-  auto* page = static_cast<uint8_t*>(std::malloc(PageSize));
+  auto* page = static_cast<uint8_t*>(AllocatePage(PageSize));
   if (page == nullptr) RuntimeError(ErrNoPages, SourceStartUp, __LINE__);
   return page;
 }
