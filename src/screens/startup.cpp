@@ -11,7 +11,13 @@
 #include "video/pages.h"
 #include "video/sprites.h"
 
-void* (*AllocatePage)(size_t size) = std::malloc;
+namespace {
+
+void* MallocPage(size_t size) { return std::malloc(size); }
+
+}  // namespace
+
+void* (*AllocatePage)(size_t size) = MallocPage;
 
 namespace {
 
