@@ -23,5 +23,6 @@ extern int32_t WorkFull;                    // FullScore of the current run leng
 extern int16_t WorkHeight[11];              // pieces in each column 1..10
 extern WorkCell WorkCells[11][11];          // [column][row]
 
-// Fills the working copy from the live tables and the current settings.
+// Fills the working copy from the live tables and the current settings; the
+// general walk (search_walk.h) plays on it.
 void LoadWorkPosition();

@@ -32,13 +32,11 @@ void NewGame() {
 
 namespace {
 
-enum Direction { Horizontal, Vertical, Rising, Falling };
-
 // The line of direction dir whose reference end lies d steps from the cell:
 // its leftmost column s and lowest row t, and whether it fits on the board.
 // Reference ends: left (horizontal), bottom (vertical), lower left (rising),
 // lower right (falling).
-bool LineStart(Direction dir, int col, int row, int d, int& s, int& t) {
+bool LineStart(LineDirection dir, int col, int row, int d, int& s, int& t) {
   const int n = Settings.WinLength;
   const int a = Settings.Columns - n + 1, b = Settings.Rows - n + 1;
   switch (dir) {
@@ -54,9 +52,11 @@ bool LineStart(Direction dir, int col, int row, int d, int& s, int& t) {
   return columnFits && rowFits;
 }
 
+}  // namespace
+
 // Horizontal lines first, row by row from the bottom; then vertical ones
 // column by column; then the rising and the falling diagonals.
-int LineNumber(Direction dir, int s, int t) {
+int LineNumber(LineDirection dir, int s, int t) {
   const int c = Settings.Columns, r = Settings.Rows, n = Settings.WinLength;
   const int a = c - n + 1, b = r - n + 1;
   switch (dir) {
@@ -68,10 +68,8 @@ int LineNumber(Direction dir, int s, int t) {
   return 0;
 }
 
-}  // namespace
-
 void BuildLines() {
-  for (Direction dir : {Horizontal, Vertical, Rising, Falling}) {
+  for (LineDirection dir : {Horizontal, Vertical, Rising, Falling}) {
     for (int col = 1; col <= Settings.Columns; ++col) {
       for (int row = 1; row <= Settings.Rows; ++row) {
         for (int d = 0; d < Settings.WinLength; ++d) {

@@ -23,7 +23,13 @@ extern ScoreTable LineScore;
 extern int32_t FullScore;   // PowerOfTwo(WinLength), set by NewGame
 extern uint8_t CurrentSide;
 
+// The four directions of a line, in the order their numbers come.
+enum LineDirection : uint8_t { Horizontal, Vertical, Rising, Falling };
+
 void NewGame();
 void BuildLines();
 void AddLineToCell(LineList& list, int16_t line);
 int16_t PowerOfTwo(int16_t n);
+// The number of the line of direction dir whose leftmost column is s and
+// lowest row t, on the current board; the start has to fit the board.
+int LineNumber(LineDirection dir, int s, int t);

@@ -1,7 +1,8 @@
 // The game's search against the literal one on many generated positions:
 // same column, same score and the same number of calls, with the live tables
-// left exactly as found by both, and the search's working copy back at the
-// position it was loaded from.
+// left exactly as found by both. Each of the search's two walks is run on its
+// own as well, and its working copy must be back at the position it was
+// loaded from.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "ai/search.h"
+#include "ai/lane_position.h"
+#include "ai/search_walk.h"
 #include "ai/work_position.h"
 #include "engine/settings.h"
 #include "literal_search.h"
@@ -69,6 +72,22 @@ uint8_t DrawDepth(int c, int r, Lcg& rng) {
   return static_cast<uint8_t>(1 + rng.Next(deepest));
 }
 
+struct Outcome {
+  int16_t Score;
+  uint16_t Column;
+  uint64_t Nodes;
+};
+
+std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+  return os << "column " << o.Column << " score " << o.Score << " nodes " << o.Nodes;
+}
+
+bool operator==(const Outcome& a, const Outcome& b) {
+  return a.Score == b.Score && a.Column == b.Column && a.Nodes == b.Nodes;
+}
+
+// Each walk's working copy, to show that every piece played on it during a
+// search has been taken off again.
 struct WorkCopy {
   int32_t Score[MaxLines + 1][2];
   int32_t Positive[2], Complete[2];
@@ -95,35 +114,67 @@ bool SameWork(const WorkCopy& a, const WorkCopy& b) {
          std::memcmp(a.Complete, b.Complete, sizeof a.Complete) == 0;
 }
 
-struct Outcome {
-  int16_t Score;
-  uint16_t Column;
-  uint64_t Nodes;
+struct LaneCopy {
+  uint16_t Score[2][LaneSideSize];
+  int32_t Lead;
+  int16_t Height[11];
 };
 
-// Runs both searches on the live position; each must leave it as found.
+LaneCopy CopyLanes() {
+  LaneCopy w;
+  std::memcpy(w.Score, LaneScore, sizeof w.Score);
+  w.Lead = LaneLead;
+  std::memcpy(w.Height, LaneHeight, sizeof w.Height);
+  return w;
+}
+
+bool SameLanes(const LaneCopy& a, const LaneCopy& b) {
+  for (int col = 1; col <= Settings.Columns; ++col) {
+    if (a.Height[col] != b.Height[col]) return false;
+  }
+  return a.Lead == b.Lead && std::memcmp(a.Score, b.Score, sizeof a.Score) == 0;
+}
+
+int LanePositions = 0;  // positions the lane walk took part in
+
+// Runs the literal search, Search itself and each of its two walks on the
+// live position and compares them all; each must leave its tables as found.
 void Compare(const Generated& g) {
   const LivePosition before = TakeCopy();
-  Outcome literal{0, 0, 0}, fast{0, 0, 0};
+  Outcome literal{0, 0, 0};
   LiteralNodes = 0;
   LiteralSearch(g.Depth, g.Alpha, g.Beta, literal.Score, literal.Column, g.Side);
   literal.Nodes = LiteralNodes;
   ASSERT_TRUE(Unchanged(before)) << "literal search: " << Describe(g);
 
+  Outcome fast{0, 0, 0};
   SearchNodes = 0;
   Search(g.Depth, g.Alpha, g.Beta, fast.Score, fast.Column, g.Side);
   fast.Nodes = SearchNodes;
   ASSERT_TRUE(Unchanged(before)) << Describe(g);
-  ASSERT_EQ(fast.Score, literal.Score) << Describe(g);
-  ASSERT_EQ(fast.Column, literal.Column) << Describe(g);
-  ASSERT_EQ(fast.Nodes, literal.Nodes) << Describe(g);
+  ASSERT_EQ(fast, literal) << Describe(g);
+  if (g.Depth == 0) return;  // no plies: neither walk takes part
 
-  // Every piece the search played has been taken off its working copy again
-  // (with no plies to go the search reads the live tables only).
-  if (g.Depth == 0) return;
-  const WorkCopy after = CopyWork();
+  WalkColumns = Settings.Columns;
+  WalkRows = Settings.Rows;
+  Outcome general{0, 0, 0};
   LoadWorkPosition();
-  ASSERT_TRUE(SameWork(after, CopyWork())) << "working copy: " << Describe(g);
+  const WorkCopy work = CopyWork();
+  SearchNodes = 0;
+  general.Score = GeneralWalk(g.Depth, g.Alpha, g.Beta, g.Side, general.Column);
+  general.Nodes = SearchNodes;
+  ASSERT_EQ(general, literal) << "general walk: " << Describe(g);
+  ASSERT_TRUE(SameWork(work, CopyWork())) << "general walk's copy: " << Describe(g);
+
+  if (!LoadLanePosition()) return;
+  ++LanePositions;
+  const LaneCopy lanes = CopyLanes();
+  Outcome lane{0, 0, 0};
+  SearchNodes = 0;
+  lane.Score = LaneWalk(g.Depth, g.Alpha, g.Beta, g.Side, lane.Column);
+  lane.Nodes = SearchNodes;
+  ASSERT_EQ(lane, literal) << "lane walk: " << Describe(g);
+  ASSERT_TRUE(SameLanes(lanes, CopyLanes())) << "lane walk's copy: " << Describe(g);
 }
 
 }  // namespace
@@ -132,6 +183,7 @@ TEST(SearchEquivalence, SameAnswersAndCallsAsTheLiteralSearch) {
   const auto settings = AllSettings();
   Lcg rng{20240611};
   int windows = 0, nearEnd = 0, wins = 0;
+  LanePositions = 0;
   for (int i = 0; i < EQUIVALENCE_POSITIONS; ++i) {
     const auto& [c, r, n] = settings[static_cast<size_t>(i) % settings.size()];
     Generated g{c, r, n, {}, 0, 0, LossScore, WinScore};
@@ -163,6 +215,8 @@ TEST(SearchEquivalence, SameAnswersAndCallsAsTheLiteralSearch) {
   EXPECT_GT(windows, EQUIVALENCE_POSITIONS / 8);
   EXPECT_GT(nearEnd, EQUIVALENCE_POSITIONS / 8);
   EXPECT_GT(wins, EQUIVALENCE_POSITIONS / 20);
+  // Every position of a game is one the lane walk takes.
+  EXPECT_EQ(LanePositions, EQUIVALENCE_POSITIONS);
 }
 
 // Deeper than the game goes (the analyser accepts up to 8 plies), and with no
@@ -209,4 +263,43 @@ TEST(SearchEquivalence, PositionsOutsidePlay) {
       if (HasFatalFailure()) return;
     }
   }
+}
+
+// Whether a score that only ever doubles or loses 1000, at most n times, can
+// come to equal FullScore by losing 1000: in the literal search that is the
+// stop for a line the other side owns, which ends the program.
+bool CanReachFullByLoss(int64_t value, int steps, int64_t full) {
+  if (steps == 0) return false;
+  if (value - 1000 == full) return true;
+  return CanReachFullByLoss(value * 2, steps - 1, full) ||
+         CanReachFullByLoss(value - 1000, steps - 1, full);
+}
+
+// Line scores no game produces (above 1000, not powers of two, odd negative
+// values), written straight into the table of a generated position. Search
+// then takes the general walk, which must still give the literal answers.
+TEST(SearchEquivalence, ScoresOutsidePlayTakeTheGeneralWalk) {
+  const auto settings = AllSettings();
+  Lcg rng{555};
+  int general = 0;
+  for (int i = 0; i < 300; ++i) {
+    const auto& [c, r, n] = settings[static_cast<size_t>(i * 7) % settings.size()];
+    Generated g{c, r, n, {}, static_cast<uint8_t>(rng.Next(2)), 0, LossScore, WinScore};
+    PlayRandom(g, rng.Next(c * r), rng);
+    g.Depth = static_cast<uint8_t>(1 + rng.Next(c * r > 30 ? 4 : 5));
+    const int64_t full = PowerOfTwo(static_cast<int16_t>(n));
+    for (int k = 0; k < 1 + rng.Next(6); ++k) {
+      const int line = 1 + rng.Next(LineCount);
+      const int side = rng.Next(2);
+      int32_t value = 0;
+      do {
+        value = rng.Next(3) == 0 ? -1 - rng.Next(70000) : 3 + rng.Next(5000);
+      } while (value == full || CanReachFullByLoss(value, n, full));
+      LineScore[side][line] = value;
+    }
+    if (!LoadLanePosition()) ++general;
+    Compare(g);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(general, 250);
 }

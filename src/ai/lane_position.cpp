@@ -1,0 +1,104 @@
+#include "ai/lane_position.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "engine/board.h"
+#include "engine/settings.h"
+
+uint16_t LaneScore[2][LaneSideSize];
+uint16_t LaneWindow[11][11][4];
+int32_t LaneLead;
+int16_t LaneHeight[11];
+Lanes LaneMask;
+Lanes LaneHalf;
+
+namespace {
+
+// Positions along a key start at 6 so that windows of cells near the left or
+// bottom edge (reaching WinLength - 1 places beyond it) stay inside the row.
+constexpr int Shift = 6;
+
+int Slot(LineDirection dir, int key, int position) {
+  return (dir * LaneKeys + key) * LaneSpan + position + Shift;
+}
+
+// The slot of the line of direction dir with leftmost column s, lowest row t.
+int LineSlot(LineDirection dir, int s, int t) {
+  switch (dir) {
+    case Horizontal: return Slot(dir, t, s);
+    case Vertical: return Slot(dir, s, t);
+    case Rising: return Slot(dir, s - t + 10, s);     // s - t is -9..9
+    case Falling: return Slot(dir, s + t + 5, s);     // s + t is -4..18
+  }
+  return 0;
+}
+
+// The first slot of the window of the lines through (col, row): the line
+// whose far end is the cell comes first.
+int WindowSlot(LineDirection dir, int col, int row, int n) {
+  switch (dir) {
+    case Horizontal: return LineSlot(dir, col - n + 1, row);
+    case Vertical: return LineSlot(dir, col, row - n + 1);
+    case Rising: return LineSlot(dir, col - n + 1, row - n + 1);
+    case Falling: return LineSlot(dir, col - n + 1, row);
+  }
+  return 0;
+}
+
+bool Ordinary(int32_t value, int32_t full) {
+  return value <= 0 || (value < full && (value & (value - 1)) == 0);
+}
+
+}  // namespace
+
+bool LoadLanePosition() {
+  const int c = Settings.Columns, r = Settings.Rows, n = Settings.WinLength;
+  const int32_t full = PowerOfTwo(Settings.WinLength);
+  int32_t sum[2] = {0, 0};
+  for (int32_t line = 1; line <= LineCount; ++line) {
+    for (int side = 0; side <= 1; ++side) {
+      const int32_t value = LineScore[side][line];
+      if (!Ordinary(value, full)) return false;
+      if (value > 0) sum[side] += value;
+    }
+  }
+  LaneLead = sum[0] - sum[1];
+
+  std::memset(LaneScore, 0, sizeof LaneScore);
+  const int a = c - n + 1, b = r - n + 1;
+  auto fill = [](LineDirection dir, int s, int t) {
+    const int line = LineNumber(dir, s, t), slot = LineSlot(dir, s, t);
+    for (int side = 0; side <= 1; ++side) {
+      const int32_t value = LineScore[side][line];
+      LaneScore[side][slot] = static_cast<uint16_t>(value > 0 ? value : 0);
+    }
+  };
+  for (int t = 1; t <= r; ++t)
+    for (int s = 1; s <= a; ++s) fill(Horizontal, s, t);
+  for (int s = 1; s <= c; ++s)
+    for (int t = 1; t <= b; ++t) fill(Vertical, s, t);
+  for (int s = 1; s <= a; ++s) {
+    for (int t = 1; t <= b; ++t) {
+      fill(Rising, s, t);
+      fill(Falling, s, t);
+    }
+  }
+
+  for (int col = 1; col <= c; ++col) {
+    // The same walk up the column as DropPiece makes.
+    int row = 1;
+    while (row <= r && Board[col][row] != Empty) ++row;
+    LaneHeight[col] = static_cast<int16_t>(row - 1);
+    for (row = 1; row <= r; ++row) {
+      for (LineDirection dir : {Horizontal, Vertical, Rising, Falling}) {
+        LaneWindow[col][row][dir] = static_cast<uint16_t>(WindowSlot(dir, col, row, n));
+      }
+    }
+  }
+  for (int lane = 0; lane < 8; ++lane) {
+    LaneMask[lane] = lane < n ? 0xFFFF : 0;
+    LaneHalf[lane] = static_cast<uint16_t>(full / 2);
+  }
+  return true;
+}

@@ -1,0 +1,29 @@
+// The lane walk's working copy of the position.
+//
+// Each side has one slot per line holding the positive part of its score
+// (0 for a line that holds an opposing piece). Slots are grouped by
+// direction and then by a key that is the same for all lines through a cell
+// in that direction, and ordered along the key by leftmost column (by lowest
+// row for vertical lines). The lines of one direction through a cell thus fill
+// lanes 0..WinLength-1 of an eight-slot window that starts at the cell's
+// LaneWindow entry; slots of runs that do not fit the board stay 0 and so
+// count for nothing.
+#pragma once
+
+#include <cstdint>
+
+using Lanes = uint16_t __attribute__((vector_size(16)));  // eight slots
+
+inline constexpr int LaneKeys = 24, LaneSpan = 24;
+inline constexpr int LaneSideSize = 4 * LaneKeys * LaneSpan;
+
+extern uint16_t LaneScore[2][LaneSideSize];  // [side][slot]
+extern uint16_t LaneWindow[11][11][4];       // [column][row][direction]: first slot
+extern int32_t LaneLead;     // side 0's sum of positive scores minus side 1's
+extern int16_t LaneHeight[11];
+extern Lanes LaneMask;       // all ones in lanes 0..WinLength-1
+extern Lanes LaneHalf;       // FullScore / 2 in every lane: one more piece completes
+
+// Fills the working copy from the live tables and the current settings; false
+// when the position is not an ordinary one (see search_walk.h).
+bool LoadLanePosition();
