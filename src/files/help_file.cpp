@@ -1,6 +1,7 @@
 #include "files/help_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,7 +55,10 @@ HelpOpenResult OpenHelpFile() {
   HelpBufferStart = HelpBufferEnd = 0;
   HelpProblem[0] = '\0';
   if (HelpFd >= 0) return HelpOpenResult::Opened;
-  if (error == ENOENT) return HelpOpenResult::Missing;
+  // A link to nothing is no missing file: creating one in its place would fail
+  // and end the run, so it counts as a help file that cannot be read.
+  struct stat link;
+  if (error == ENOENT && lstat(HelpName, &link) != 0) return HelpOpenResult::Missing;
   std::strncpy(HelpProblem, FileProblem(HelpName, ReasonFor(error)), sizeof HelpProblem - 1);
   return HelpOpenResult::Unreadable;
 }
