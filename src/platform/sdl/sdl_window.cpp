@@ -65,8 +65,10 @@ void OpenGameWindow() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
 
+  // Hidden until the renderer is settled: trying OpenGL may recreate the window.
   Window.window = SDL_CreateWindow("Drophaven", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                   DefaultWidth, DefaultHeight, SDL_WINDOW_RESIZABLE);
+                                   DefaultWidth, DefaultHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (Window.window == nullptr) CannotOpen(SDL_GetError());
   SDL_SetWindowMinimumSize(Window.window, PictureWidth, PictureHeight);
   Window.renderer = SDL_CreateRenderer(Window.window, -1,
@@ -85,7 +87,9 @@ void OpenGameWindow() {
   if (Window.renderer == nullptr || SDL_GetRendererInfo(Window.renderer, &info) != 0) {
     CannotOpen(SDL_GetError());
   }
-  Window.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer has no display refresh of its own: frames are paced here.
+  Window.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   Window.pictureTexture = MakeTexture(PictureWidth, PictureHeight);
   Window.textTexture = MakeTexture(TextPixelWidth, TextPixelHeight);
 
@@ -94,6 +98,7 @@ void OpenGameWindow() {
   Window.framesAtReading = Window.framesAtKeyTest = ~0u;
   Window.lastSlot = SDL_GetPerformanceCounter();
   SDL_StartTextInput();
+  SDL_ShowWindow(Window.window);
   ShowDisplay();
 }
 
