@@ -12,6 +12,7 @@ int32_t LaneLead;
 int16_t LaneHeight[11];
 Lanes LaneMask;
 Lanes LaneHalf;
+Lanes LaneOverlap[17];
 
 namespace {
 
@@ -99,6 +100,10 @@ bool LoadLanePosition() {
   for (int lane = 0; lane < 8; ++lane) {
     LaneMask[lane] = lane < n ? 0xFFFF : 0;
     LaneHalf[lane] = static_cast<uint16_t>(full / 2);
+    for (int entry = 0; entry <= 16; ++entry) {
+      const int first = entry - 8;
+      LaneOverlap[entry][lane] = lane >= first && lane < first + n ? 0xFFFF : 0;
+    }
   }
   return true;
 }

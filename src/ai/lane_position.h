@@ -23,6 +23,12 @@ extern int32_t LaneLead;     // side 0's sum of positive scores minus side 1's
 extern int16_t LaneHeight[11];
 extern Lanes LaneMask;       // all ones in lanes 0..WinLength-1
 extern Lanes LaneHalf;       // FullScore / 2 in every lane: one more piece completes
+// Entry d + 8, d = -8..8: all ones in lanes d..d+WinLength-1 (clipped to
+// 0..7), the lanes of a window that hold the lines of a window of the same
+// direction starting d slots further on. Windows in other key rows lie 11 or
+// more slots apart and, like windows 8 or more apart in one row, share no
+// line; they take entry 16, which is empty.
+extern Lanes LaneOverlap[17];
 
 // Fills the working copy from the live tables and the current settings; false
 // when the position is not an ordinary one (see search_walk.h).

@@ -13,6 +13,13 @@
 // lead is the sum of both sides' slots through the cell, and it completes a
 // line exactly when an own slot holds FullScore / 2. The other side can never
 // come to own a line here, so the stop for that is not needed.
+//
+// A node with two plies to go does not play its move on the slots at all:
+// its child, the node with one ply to go, reads the slots as they stand and
+// applies the move to the lanes that hold its lines on the fly. Reading slots
+// that were written just before, at an offset that does not match the write,
+// stalls the processor until the write has gone through; this way the
+// innermost loads never meet a fresh write.
 namespace {
 
 // Added to a lane for each line a drop would complete; the gain itself stays
@@ -48,6 +55,35 @@ inline int32_t DropEffect(const uint16_t* window, const uint16_t* own, const uin
   return SumLanes(total & LaneMask);
 }
 
+// The move of the node above a frontier node, not played on the slots: the
+// first slot of each of its four windows.
+struct PendingMove {
+  uint16_t Window[4];
+};
+
+// The lanes of a window that hold lines of the pending move's window in the
+// same direction (see LaneOverlap).
+inline Lanes Overlap(uint16_t pendingSlot, uint16_t slot) {
+  const uint32_t entry = static_cast<uint32_t>(pendingSlot - slot + 8);
+  return LaneOverlap[entry < 16 ? entry : 16];
+}
+
+// DropEffect for the side whose slots are `own`, after the pending move of
+// the other side (whose slots are `opp`): on that move's lines the own slots
+// are cleared and the other side's are doubled.
+inline int32_t DropEffectAfter(const PendingMove& pending, const uint16_t* window,
+                               const uint16_t* own, const uint16_t* opp) {
+  Lanes total = {};
+  for (int d = 0; d < 4; ++d) {
+    const Lanes moved = Overlap(pending.Window[d], window[d]);
+    const Lanes x = Load(own + window[d]) & ~moved;
+    Lanes y = Load(opp + window[d]);
+    y += y & moved;
+    total += Gains(x, y);
+  }
+  return SumLanes(total & LaneMask);
+}
+
 uint16_t HighestOpenColumn() {
   uint16_t candidate = 0;
   for (int16_t j = 1; j <= WalkColumns; ++j) {
@@ -58,13 +94,14 @@ uint16_t HighestOpenColumn() {
 
 // A node with one ply to go: each reply is a horizon position in which
 // neither side owns a line, worth the difference of the positive sums alone,
-// so it is evaluated without being played.
+// so it is evaluated without being played. Below the root the move that led
+// here is still pending (see above); `lead` includes it.
 template <bool Root>
-int16_t Frontier(int16_t beta, uint8_t side, uint16_t& column) {
+int16_t Frontier(int16_t beta, uint8_t side, int32_t lead, const PendingMove* pending,
+                 uint16_t& column) {
   ++SearchNodes;
   const uint16_t* own = LaneScore[side];
   const uint16_t* opp = LaneScore[1 - side];
-  const int32_t lead = side == 0 ? LaneLead : -LaneLead;
   int16_t best = LossScore;
   uint16_t candidate = 0;
   if constexpr (Root) candidate = HighestOpenColumn();
@@ -72,7 +109,13 @@ int16_t Frontier(int16_t beta, uint8_t side, uint16_t& column) {
     if (best >= beta) break;
     const int16_t height = LaneHeight[j];
     if (height >= WalkRows) continue;
-    const int32_t effect = DropEffect(LaneWindow[j][height + 1], own, opp);
+    const uint16_t* window = LaneWindow[j][height + 1];
+    int32_t effect;
+    if constexpr (Root) {
+      effect = DropEffect(window, own, opp);
+    } else {
+      effect = DropEffectAfter(*pending, window, own, opp);
+    }
     if (effect >= WinFlag) {
       if constexpr (Root) column = static_cast<uint16_t>(j);
       return WinAt(1);
@@ -96,7 +139,6 @@ int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint1
   ++SearchNodes;
   uint16_t* own = LaneScore[side];
   uint16_t* opp = LaneScore[1 - side];
-  const int32_t sign = side == 0 ? 1 : -1;
   int16_t best = LossScore;
   uint16_t candidate = 0;
   if constexpr (Root) candidate = HighestOpenColumn();
@@ -118,28 +160,34 @@ int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint1
       if constexpr (Root) column = static_cast<uint16_t>(j);
       return WinAt(depth);
     }
-    // Play it: own slots through the cell double, the other side's clear.
-    for (int d = 0; d < 4; ++d) {
-      Store(own + window[d], ownBefore[d] + (ownBefore[d] & LaneMask));
-      Store(opp + window[d], oppBefore[d] & ~LaneMask);
-    }
-    const int32_t leadBefore = LaneLead;
-    LaneLead += sign * effect;
-    LaneHeight[j] = static_cast<int16_t>(height + 1);
     if (best > alpha) alpha = best;
+    const uint8_t other = static_cast<uint8_t>(1 - side);
     uint16_t ignored = 0;
-    const int16_t child =
-        depth == 2 ? Frontier<false>(static_cast<int16_t>(-alpha), static_cast<uint8_t>(1 - side),
-                                     ignored)
-                   : Interior<false>(static_cast<uint8_t>(depth - 1), static_cast<int16_t>(-beta),
-                                     static_cast<int16_t>(-alpha),
-                                     static_cast<uint8_t>(1 - side), ignored);
-    // Taking it back puts the saved slots back: the exact inverse.
-    for (int d = 0; d < 4; ++d) {
-      Store(own + window[d], ownBefore[d]);
-      Store(opp + window[d], oppBefore[d]);
+    int16_t child;
+    LaneHeight[j] = static_cast<int16_t>(height + 1);
+    if (depth == 2) {
+      // Left pending for the frontier node below, which sees it from the
+      // other side: its lead is the negated lead after the move.
+      const PendingMove pending{{window[0], window[1], window[2], window[3]}};
+      const int32_t lead = (side == 0 ? LaneLead : -LaneLead) + effect;
+      child = Frontier<false>(static_cast<int16_t>(-alpha), other, -lead, &pending, ignored);
+    } else {
+      // Play it: own slots through the cell double, the other side's clear.
+      for (int d = 0; d < 4; ++d) {
+        Store(own + window[d], ownBefore[d] + (ownBefore[d] & LaneMask));
+        Store(opp + window[d], oppBefore[d] & ~LaneMask);
+      }
+      const int32_t leadBefore = LaneLead;
+      LaneLead += side == 0 ? effect : -effect;
+      child = Interior<false>(static_cast<uint8_t>(depth - 1), static_cast<int16_t>(-beta),
+                              static_cast<int16_t>(-alpha), other, ignored);
+      // Taking it back puts the saved slots back: the exact inverse.
+      for (int d = 0; d < 4; ++d) {
+        Store(own + window[d], ownBefore[d]);
+        Store(opp + window[d], oppBefore[d]);
+      }
+      LaneLead = leadBefore;
     }
-    LaneLead = leadBefore;
     LaneHeight[j] = height;
     const int16_t v = static_cast<int16_t>(-child);
     if (v > best) {
@@ -154,6 +202,8 @@ int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint1
 }  // namespace
 
 int16_t LaneWalk(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint16_t& column) {
-  return depth == 1 ? Frontier<true>(beta, side, column)
-                    : Interior<true>(depth, alpha, beta, side, column);
+  if (depth == 1) {
+    return Frontier<true>(beta, side, side == 0 ? LaneLead : -LaneLead, nullptr, column);
+  }
+  return Interior<true>(depth, alpha, beta, side, column);
 }
