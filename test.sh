@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: once in a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the file readers
+# and the script parser for a bounded time (build-fuzz, clang and libFuzzer).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/deps.sh"
@@ -17,3 +18,10 @@ echo "== normal build =="
 run_suite "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build =="
 run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DDROPHAVEN_SANITIZE=ON -DDROPHAVEN_BENCH=OFF
+echo "== fuzz build =="
+cmake -S "$here/tests/fuzz" -B "$here/build-fuzz" -DDROPHAVEN_WERROR=ON \
+  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$here/build-fuzz" -j"$jobs"
+rm -f "$here"/build-fuzz/findings/*/summary.txt
+(cd "$here/build-fuzz" && ctest -j"$jobs" --output-on-failure --timeout 300)
+cat "$here"/build-fuzz/findings/*/summary.txt

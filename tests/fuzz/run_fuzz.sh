@@ -26,4 +26,4 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")"
-echo "$name: ${runs:-?} inputs in ${seconds} s, no finding"
+echo "$name: ${runs:-?} inputs in ${seconds} s, no finding" | tee "$findings/summary.txt"
