@@ -6,12 +6,13 @@
 #include "engine/board.h"
 #include "engine/settings.h"
 
-uint16_t LaneScore[2][LaneSideSize];
+uint16_t LaneDouble[2][LaneSideSize];
+uint16_t LaneGain[2][LaneSideSize];
 uint16_t LaneWindow[11][11][4];
 int32_t LaneLead;
 int16_t LaneHeight[11];
 Lanes LaneMask;
-Lanes LaneHalf;
+Lanes LaneFull;
 Lanes LaneOverlap[17];
 
 namespace {
@@ -66,13 +67,19 @@ bool LoadLanePosition() {
   }
   LaneLead = sum[0] - sum[1];
 
-  std::memset(LaneScore, 0, sizeof LaneScore);
+  std::memset(LaneDouble, 0, sizeof LaneDouble);
+  std::memset(LaneGain, 0, sizeof LaneGain);
   const int a = c - n + 1, b = r - n + 1;
-  auto fill = [](LineDirection dir, int s, int t) {
+  auto fill = [full](LineDirection dir, int s, int t) {
     const int line = LineNumber(dir, s, t), slot = LineSlot(dir, s, t);
+    int32_t positive[2];
     for (int side = 0; side <= 1; ++side) {
-      const int32_t value = LineScore[side][line];
-      LaneScore[side][slot] = static_cast<uint16_t>(value > 0 ? value : 0);
+      positive[side] = LineScore[side][line] > 0 ? LineScore[side][line] : 0;
+    }
+    for (int side = 0; side <= 1; ++side) {
+      LaneDouble[side][slot] = static_cast<uint16_t>(2 * positive[side]);
+      LaneGain[side][slot] = static_cast<uint16_t>(positive[0] + positive[1] +
+                                                   (2 * positive[side] == full ? LaneWinFlag : 0));
     }
   };
   for (int t = 1; t <= r; ++t)
@@ -99,7 +106,7 @@ bool LoadLanePosition() {
   }
   for (int lane = 0; lane < 8; ++lane) {
     LaneMask[lane] = lane < n ? 0xFFFF : 0;
-    LaneHalf[lane] = static_cast<uint16_t>(full / 2);
+    LaneFull[lane] = static_cast<uint16_t>(full);
     for (int entry = 0; entry <= 16; ++entry) {
       const int first = entry - 8;
       LaneOverlap[entry][lane] = lane >= first && lane < first + n ? 0xFFFF : 0;

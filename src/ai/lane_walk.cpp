@@ -3,28 +3,26 @@
 #include "ai/lane_position.h"
 #include "ai/search.h"
 #include "ai/search_walk.h"
+#include "engine/board.h"
 
 // In an ordinary position a side's score of a line is either a power of two
 // below FullScore or not positive at all, and it stays so at every node the
 // search reaches: a piece doubles the dropping side's scores (a doubling that
 // reaches FullScore is a win and ends the node) and sends the other side's
-// below zero. So the lane copy holds the positive part alone: a drop doubles
-// the own slots and clears the other side's, its gain for the dropping side's
-// lead is the sum of both sides' slots through the cell, and it completes a
-// line exactly when an own slot holds FullScore / 2. The other side can never
-// come to own a line here, so the stop for that is not needed.
+// below zero. So the lane copy holds the positive parts alone. A piece of
+// side s in a line doubles s's part and clears the other's; what it adds to
+// s's lead (s's sum of positive scores minus the other's) is the sum of both
+// parts, which is the line's gain for s, and it completes the line exactly
+// when the gain carries the win flag. The other side can never come to own a
+// line here, so the stop for that is not needed.
 //
 // A node with two plies to go does not play its move on the slots at all:
 // its child, the node with one ply to go, reads the slots as they stand and
-// applies the move to the lanes that hold its lines on the fly. Reading slots
-// that were written just before, at an offset that does not match the write,
-// stalls the processor until the write has gone through; this way the
+// corrects the lanes that hold the pending move's lines on the fly. Reading
+// slots that were written just before, at an offset that does not match the
+// write, stalls the processor until the write has gone through; this way the
 // innermost loads never meet a fresh write.
 namespace {
-
-// Added to a lane for each line a drop would complete; the gain itself stays
-// below it (at most 16 lines of 64 on 10 x 10 with WinLength 7).
-constexpr uint16_t WinFlag = 2048;
 
 inline Lanes Load(const uint16_t* slot) {
   Lanes v;
@@ -40,25 +38,21 @@ inline int32_t SumLanes(Lanes v) {
   return static_cast<int32_t>(static_cast<uint16_t>(v[0] + v[1]));
 }
 
-inline Lanes Gains(Lanes own, Lanes opp) {
-  return own + opp + (reinterpret_cast<Lanes>(own == LaneHalf) & WinFlag);
+inline Lanes WindowGains(const uint16_t* gain, const uint16_t* window) {
+  return Load(gain + window[0]) + Load(gain + window[1]) + Load(gain + window[2]) +
+         Load(gain + window[3]);
 }
 
-// The gain of a drop by the side owning `own` into the cell, plus WinFlag
-// for each line it would complete. Taken as (gain & (WinFlag - 1)) it is how
-// far the dropping side's lead rises.
-inline int32_t DropEffect(const uint16_t* window, const uint16_t* own, const uint16_t* opp) {
-  Lanes total = Gains(Load(own + window[0]), Load(opp + window[0]));
-  total += Gains(Load(own + window[1]), Load(opp + window[1]));
-  total += Gains(Load(own + window[2]), Load(opp + window[2]));
-  total += Gains(Load(own + window[3]), Load(opp + window[3]));
-  return SumLanes(total & LaneMask);
+// What a piece in the cell adds to the lead of the side whose gains these
+// are, plus LaneWinFlag for each line it completes.
+inline int32_t DropEffect(const uint16_t* gain, const uint16_t* window) {
+  return SumLanes(WindowGains(gain, window) & LaneMask);
 }
 
-// The move of the node above a frontier node, not played on the slots: the
-// first slot of each of its four windows.
+// The move of the node above a frontier node, not played on the slots.
 struct PendingMove {
-  uint16_t Window[4];
+  uint16_t Window[4];  // first slot of each of its windows
+  int16_t Column, Row;
 };
 
 // The lanes of a window that hold lines of the pending move's window in the
@@ -68,19 +62,24 @@ inline Lanes Overlap(uint16_t pendingSlot, uint16_t slot) {
   return LaneOverlap[entry < 16 ? entry : 16];
 }
 
-// DropEffect for the side whose slots are `own`, after the pending move of
-// the other side (whose slots are `opp`): on that move's lines the own slots
-// are cleared and the other side's are doubled.
-inline int32_t DropEffectAfter(const PendingMove& pending, const uint16_t* window,
-                               const uint16_t* own, const uint16_t* opp) {
-  Lanes total = {};
-  for (int d = 0; d < 4; ++d) {
-    const Lanes moved = Overlap(pending.Window[d], window[d]);
-    const Lanes x = Load(own + window[d]) & ~moved;
-    Lanes y = Load(opp + window[d]);
-    y += y & moved;
-    total += Gains(x, y);
-  }
+// DropEffect at (column, row) after the pending move of the other side,
+// whose doubled parts are `opponentDouble`. On the pending move's lines the
+// own part is gone and the other's has doubled, so the gain there is just
+// the other side's doubled part. A cell shares lines with the pending cell in
+// one direction at most: the vertical one in the same column, otherwise the
+// one its offset lies on; for a cell on none of them the horizontal windows
+// lie in different rows and the overlap is empty.
+inline int32_t DropEffectAfter(const PendingMove& pending, const uint16_t* gain,
+                               const uint16_t* opponentDouble, const uint16_t* window,
+                               int16_t column, int16_t row) {
+  Lanes total = WindowGains(gain, window);
+  const int dc = column - pending.Column, dr = row - pending.Row;
+  const LineDirection dir = dc == 0    ? Vertical
+                            : dr == dc  ? Rising
+                            : dr == -dc ? Falling
+                                        : Horizontal;
+  const uint16_t slot = window[dir];
+  total += Overlap(pending.Window[dir], slot) & (Load(opponentDouble + slot) - Load(gain + slot));
   return SumLanes(total & LaneMask);
 }
 
@@ -100,8 +99,8 @@ template <bool Root>
 int16_t Frontier(int16_t beta, uint8_t side, int32_t lead, const PendingMove* pending,
                  uint16_t& column) {
   ++SearchNodes;
-  const uint16_t* own = LaneScore[side];
-  const uint16_t* opp = LaneScore[1 - side];
+  const uint16_t* gain = LaneGain[side];
+  const uint16_t* opponentDouble = LaneDouble[1 - side];
   int16_t best = LossScore;
   uint16_t candidate = 0;
   if constexpr (Root) candidate = HighestOpenColumn();
@@ -112,11 +111,12 @@ int16_t Frontier(int16_t beta, uint8_t side, int32_t lead, const PendingMove* pe
     const uint16_t* window = LaneWindow[j][height + 1];
     int32_t effect;
     if constexpr (Root) {
-      effect = DropEffect(window, own, opp);
+      effect = DropEffect(gain, window);
     } else {
-      effect = DropEffectAfter(*pending, window, own, opp);
+      effect = DropEffectAfter(*pending, gain, opponentDouble, window, j,
+                               static_cast<int16_t>(height + 1));
     }
-    if (effect >= WinFlag) {
+    if (effect >= LaneWinFlag) {
       if constexpr (Root) column = static_cast<uint16_t>(j);
       return WinAt(1);
     }
@@ -133,12 +133,50 @@ int16_t Frontier(int16_t beta, uint8_t side, int32_t lead, const PendingMove* pe
   return best;
 }
 
+// The slots of a cell's four windows for both sides, as they were before a
+// piece was played there.
+struct SavedWindows {
+  Lanes Double[2][4], Gain[2][4];
+};
+
+// Plays a piece of side into the cell: on its lines side's doubled part
+// doubles again and the other's clears; side's gain becomes its new part
+// (plus the flag if one more piece completes the line) and the other's gain
+// is side's new part alone.
+inline void PlayOnLanes(uint8_t side, const uint16_t* window, SavedWindows& saved) {
+  const uint8_t other = static_cast<uint8_t>(1 - side);
+  for (int d = 0; d < 4; ++d) {
+    const uint16_t slot = window[d];
+    for (int s = 0; s <= 1; ++s) {
+      saved.Double[s][d] = Load(LaneDouble[s] + slot);
+      saved.Gain[s][d] = Load(LaneGain[s] + slot);
+    }
+    const Lanes part = saved.Double[side][d];  // twice the old part: the new part
+    const Lanes doubled = part + part;
+    const Lanes flag = reinterpret_cast<Lanes>(doubled == LaneFull) & LaneWinFlag;
+    const Lanes keep = ~LaneMask;
+    Store(LaneDouble[side] + slot, (saved.Double[side][d] & keep) | (doubled & LaneMask));
+    Store(LaneDouble[other] + slot, saved.Double[other][d] & keep);
+    Store(LaneGain[side] + slot, (saved.Gain[side][d] & keep) | ((part + flag) & LaneMask));
+    Store(LaneGain[other] + slot, (saved.Gain[other][d] & keep) | (part & LaneMask));
+  }
+}
+
+// Taking the piece back puts the saved slots back: the exact inverse.
+inline void TakeOffLanes(const uint16_t* window, const SavedWindows& saved) {
+  for (int d = 0; d < 4; ++d) {
+    for (int s = 0; s <= 1; ++s) {
+      Store(LaneDouble[s] + window[d], saved.Double[s][d]);
+      Store(LaneGain[s] + window[d], saved.Gain[s][d]);
+    }
+  }
+}
+
 // A node with two or more plies to go.
 template <bool Root>
 int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint16_t& column) {
   ++SearchNodes;
-  uint16_t* own = LaneScore[side];
-  uint16_t* opp = LaneScore[1 - side];
+  const uint8_t other = static_cast<uint8_t>(1 - side);
   int16_t best = LossScore;
   uint16_t candidate = 0;
   if constexpr (Root) candidate = HighestOpenColumn();
@@ -147,45 +185,31 @@ int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint1
     if (best >= beta) break;
     const int16_t height = LaneHeight[j];
     if (height >= WalkRows) continue;
-    const uint16_t* window = LaneWindow[j][height + 1];
-    Lanes ownBefore[4], oppBefore[4];
-    Lanes total = {};
-    for (int d = 0; d < 4; ++d) {
-      ownBefore[d] = Load(own + window[d]);
-      oppBefore[d] = Load(opp + window[d]);
-      total += Gains(ownBefore[d], oppBefore[d]);
-    }
-    const int32_t effect = SumLanes(total & LaneMask);
-    if (effect >= WinFlag) {
+    const int16_t row = static_cast<int16_t>(height + 1);
+    const uint16_t* window = LaneWindow[j][row];
+    const int32_t effect = DropEffect(LaneGain[side], window);
+    if (effect >= LaneWinFlag) {
       if constexpr (Root) column = static_cast<uint16_t>(j);
       return WinAt(depth);
     }
     if (best > alpha) alpha = best;
-    const uint8_t other = static_cast<uint8_t>(1 - side);
     uint16_t ignored = 0;
     int16_t child;
-    LaneHeight[j] = static_cast<int16_t>(height + 1);
+    LaneHeight[j] = row;
     if (depth == 2) {
       // Left pending for the frontier node below, which sees it from the
       // other side: its lead is the negated lead after the move.
-      const PendingMove pending{{window[0], window[1], window[2], window[3]}};
+      const PendingMove pending{{window[0], window[1], window[2], window[3]}, j, row};
       const int32_t lead = (side == 0 ? LaneLead : -LaneLead) + effect;
       child = Frontier<false>(static_cast<int16_t>(-alpha), other, -lead, &pending, ignored);
     } else {
-      // Play it: own slots through the cell double, the other side's clear.
-      for (int d = 0; d < 4; ++d) {
-        Store(own + window[d], ownBefore[d] + (ownBefore[d] & LaneMask));
-        Store(opp + window[d], oppBefore[d] & ~LaneMask);
-      }
+      SavedWindows saved;
+      PlayOnLanes(side, window, saved);
       const int32_t leadBefore = LaneLead;
       LaneLead += side == 0 ? effect : -effect;
       child = Interior<false>(static_cast<uint8_t>(depth - 1), static_cast<int16_t>(-beta),
                               static_cast<int16_t>(-alpha), other, ignored);
-      // Taking it back puts the saved slots back: the exact inverse.
-      for (int d = 0; d < 4; ++d) {
-        Store(own + window[d], ownBefore[d]);
-        Store(opp + window[d], oppBefore[d]);
-      }
+      TakeOffLanes(window, saved);
       LaneLead = leadBefore;
     }
     LaneHeight[j] = height;

@@ -115,14 +115,15 @@ bool SameWork(const WorkCopy& a, const WorkCopy& b) {
 }
 
 struct LaneCopy {
-  uint16_t Score[2][LaneSideSize];
+  uint16_t Double[2][LaneSideSize], Gain[2][LaneSideSize];
   int32_t Lead;
   int16_t Height[11];
 };
 
 LaneCopy CopyLanes() {
   LaneCopy w;
-  std::memcpy(w.Score, LaneScore, sizeof w.Score);
+  std::memcpy(w.Double, LaneDouble, sizeof w.Double);
+  std::memcpy(w.Gain, LaneGain, sizeof w.Gain);
   w.Lead = LaneLead;
   std::memcpy(w.Height, LaneHeight, sizeof w.Height);
   return w;
@@ -132,7 +133,8 @@ bool SameLanes(const LaneCopy& a, const LaneCopy& b) {
   for (int col = 1; col <= Settings.Columns; ++col) {
     if (a.Height[col] != b.Height[col]) return false;
   }
-  return a.Lead == b.Lead && std::memcmp(a.Score, b.Score, sizeof a.Score) == 0;
+  return a.Lead == b.Lead && std::memcmp(a.Double, b.Double, sizeof a.Double) == 0 &&
+         std::memcmp(a.Gain, b.Gain, sizeof a.Gain) == 0;
 }
 
 int LanePositions = 0;  // positions the lane walk took part in
