@@ -15,7 +15,9 @@
 
 namespace {
 
-enum class Damage { Missing, Empty, OneShort, OneLong, Unreadable, Directory, LinkToUnreadable, DanglingLink };
+enum class Damage {
+  Missing, Empty, OneShort, OneLong, Unreadable, Directory, LinkToUnreadable, DanglingLink, Pipe
+};
 enum class IntroShows { NotReached, Picture, Black };
 enum class MenuShows { NotReached, Back1, IntroPicture, Back1WithoutSprites };
 enum class CreditsShows { NotReached, Picture, Fill163 };
@@ -31,6 +33,7 @@ const char* DamageName(Damage d) {
     case Damage::Directory: return "a directory";
     case Damage::LinkToUnreadable: return "a link to an unreadable file";
     case Damage::DanglingLink: return "a link to nothing";
+    case Damage::Pipe: return "a named pipe";
   }
   return "?";
 }
@@ -92,13 +95,14 @@ std::vector<Case> Cases() {
   std::vector<Case> cases;
   const Damage every[] = {Damage::Missing,   Damage::Empty,     Damage::OneShort,
                           Damage::OneLong,   Damage::Unreadable, Damage::Directory,
-                          Damage::LinkToUnreadable, Damage::DanglingLink};
+                          Damage::LinkToUnreadable, Damage::DanglingLink, Damage::Pipe};
   auto cannotOpen = [](Damage d) {
     return d == Damage::Missing || d == Damage::Unreadable || d == Damage::Directory ||
-           d == Damage::LinkToUnreadable || d == Damage::DanglingLink;
+           d == Damage::LinkToUnreadable || d == Damage::DanglingLink || d == Damage::Pipe;
   };
   auto reason = [](Damage d) -> std::string {
     if (d == Damage::Directory) return "Is a directory";
+    if (d == Damage::Pipe) return "Not a regular file";
     if (d == Damage::Unreadable || d == Damage::LinkToUnreadable) return "Permission denied";
     return "No such file or directory";
   };
@@ -142,7 +146,8 @@ std::vector<Case> Cases() {
     o = Normal;
     if (d == Damage::Missing) o = With(Normal, HelpShows::NoHelp);
     if (d == Damage::Empty) o = With(Normal, HelpShows::Blank);
-    if (d == Damage::Unreadable || d == Damage::Directory || d == Damage::LinkToUnreadable)
+    if (d == Damage::Unreadable || d == Damage::Directory || d == Damage::LinkToUnreadable ||
+        d == Damage::Pipe)
       o = With(Normal, HelpShows::CannotBeRead);
     if (d == Damage::DanglingLink) o = With(Normal, HelpShows::CannotBeRead);
     cases.push_back({"help.txt", d, o});
@@ -151,8 +156,11 @@ std::vector<Case> Cases() {
     // replace at the end is refused and stays exactly as it was.
     o = Saving(Normal, DefaultsSaved);
     if (d == Damage::OneLong) o = Normal;
-    if (d == Damage::Unreadable || d == Damage::LinkToUnreadable || d == Damage::Directory) {
-      Outcome refused = StopAtStart(5, SettingsSource, "data.dph: " + reason(d));
+    if (d == Damage::Unreadable || d == Damage::LinkToUnreadable || d == Damage::Directory ||
+        d == Damage::Pipe) {
+      // Anything but a plain file in its place is refused as access denied.
+      Outcome refused = StopAtStart(5, SettingsSource,
+                                    "data.dph: " + (d == Damage::Pipe ? "Permission denied" : reason(d)));
       o.ExitCode = refused.ExitCode;
       o.Line1 = refused.Line1;
       o.Line2 = refused.Line2;
@@ -206,6 +214,9 @@ class DamagedFilesTest : public GameDirTest {
       case Damage::DanglingLink:
         ASSERT_EQ(symlink("nowhere", PathOf(name).c_str()), 0);
         break;
+      case Damage::Pipe:
+        ASSERT_EQ(mkfifo(PathOf(name).c_str(), 0644), 0);
+        break;
     }
   }
 
@@ -218,6 +229,7 @@ class DamagedFilesTest : public GameDirTest {
       readlink(PathOf(name).c_str(), target, sizeof target - 1);
       return std::string("link to ") + target + " holding " + Snapshot(target);
     }
+    if (S_ISFIFO(info.st_mode)) return "pipe";
     if (S_ISDIR(info.st_mode)) return std::string("directory") + (Exists(name + "/keep") ? " with keep" : "");
     const Bytes b = Read(name);
     return "file mode " + std::to_string(info.st_mode & 0777) + " of " +
@@ -342,7 +354,7 @@ class DamagedFilesTest : public GameDirTest {
   }
 };
 
-TEST_F(DamagedFilesTest, EachFileMissingEmptyShortLongADirectoryOrADanglingLink) {
+TEST_F(DamagedFilesTest, EachFileMissingEmptyShortLongADirectoryALinkToNothingOrAPipe) {
   int tried = 0;
   for (const Case& c : Cases()) {
     if (NeedsOrdinaryUser(c.How)) continue;
@@ -350,7 +362,7 @@ TEST_F(DamagedFilesTest, EachFileMissingEmptyShortLongADirectoryOrADanglingLink)
     Check(c);
     ++tried;
   }
-  EXPECT_EQ(tried, 9 * 6);
+  EXPECT_EQ(tried, 9 * 7);
 }
 
 TEST_F(DamagedFilesTest, EachFileUnreadableOrALinkToAnUnreadableFile) {
