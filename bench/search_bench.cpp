@@ -5,6 +5,7 @@
 // searches visit the same nodes, so the ratio of the rates is the speed-up.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -89,6 +90,27 @@ const bool kRegistered = [] {
   return true;
 }();
 
+// Runs the search for a moment first, so that the first case is not measured
+// while the processor is still coming up to its working clock.
+void WarmUp() {
+  uint8_t side = 0;
+  SetUpPosition(kPositions[0], side);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < until) {
+    int16_t score = 0;
+    uint16_t column = 0;
+    Search(5, LossScore, WinScore, score, column, side);
+    benchmark::DoNotOptimize(score);
+  }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  WarmUp();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -52,6 +52,51 @@ bool Ordinary(int32_t value, int32_t full) {
   return value <= 0 || (value < full && (value & (value - 1)) == 0);
 }
 
+// The board the slot layout below was made for; a search on another board
+// size or run length lays the slots out afresh.
+struct Geometry {
+  int Columns, Rows, WinLength;
+};
+Geometry LaidOut = {0, 0, 0};
+uint16_t SlotOfLine[MaxLines + 1];
+
+// Clears every slot, so that runs off the board hold 0 (drops never write
+// anything else there), and fills the tables that depend on the board alone.
+void LayOut(int c, int r, int n) {
+  std::memset(LaneDouble, 0, sizeof LaneDouble);
+  std::memset(LaneGain, 0, sizeof LaneGain);
+  const int a = c - n + 1, b = r - n + 1;
+  auto number = [](LineDirection dir, int s, int t) {
+    SlotOfLine[LineNumber(dir, s, t)] = static_cast<uint16_t>(LineSlot(dir, s, t));
+  };
+  for (int t = 1; t <= r; ++t)
+    for (int s = 1; s <= a; ++s) number(Horizontal, s, t);
+  for (int s = 1; s <= c; ++s)
+    for (int t = 1; t <= b; ++t) number(Vertical, s, t);
+  for (int s = 1; s <= a; ++s) {
+    for (int t = 1; t <= b; ++t) {
+      number(Rising, s, t);
+      number(Falling, s, t);
+    }
+  }
+  for (int col = 1; col <= c; ++col) {
+    for (int row = 1; row <= r; ++row) {
+      for (LineDirection dir : {Horizontal, Vertical, Rising, Falling}) {
+        LaneWindow[col][row][dir] = static_cast<uint16_t>(WindowSlot(dir, col, row, n));
+      }
+    }
+  }
+  for (int lane = 0; lane < 8; ++lane) {
+    LaneMask[lane] = lane < n ? 0xFFFF : 0;
+    LaneFull[lane] = static_cast<uint16_t>(PowerOfTwo(static_cast<int16_t>(n)));
+    for (int entry = 0; entry <= 16; ++entry) {
+      const int first = entry - 8;
+      LaneOverlap[entry][lane] = lane >= first && lane < first + n ? 0xFFFF : 0;
+    }
+  }
+  LaidOut = {c, r, n};
+}
+
 }  // namespace
 
 bool LoadLanePosition() {
@@ -67,50 +112,22 @@ bool LoadLanePosition() {
   }
   LaneLead = sum[0] - sum[1];
 
-  std::memset(LaneDouble, 0, sizeof LaneDouble);
-  std::memset(LaneGain, 0, sizeof LaneGain);
-  const int a = c - n + 1, b = r - n + 1;
-  auto fill = [full](LineDirection dir, int s, int t) {
-    const int line = LineNumber(dir, s, t), slot = LineSlot(dir, s, t);
-    int32_t positive[2];
-    for (int side = 0; side <= 1; ++side) {
-      positive[side] = LineScore[side][line] > 0 ? LineScore[side][line] : 0;
-    }
+  if (LaidOut.Columns != c || LaidOut.Rows != r || LaidOut.WinLength != n) LayOut(c, r, n);
+  for (int32_t line = 1; line <= LineCount; ++line) {
+    const int32_t positive[2] = {LineScore[0][line] > 0 ? LineScore[0][line] : 0,
+                                 LineScore[1][line] > 0 ? LineScore[1][line] : 0};
+    const int slot = SlotOfLine[line];
     for (int side = 0; side <= 1; ++side) {
       LaneDouble[side][slot] = static_cast<uint16_t>(2 * positive[side]);
       LaneGain[side][slot] = static_cast<uint16_t>(positive[0] + positive[1] +
                                                    (2 * positive[side] == full ? LaneWinFlag : 0));
     }
-  };
-  for (int t = 1; t <= r; ++t)
-    for (int s = 1; s <= a; ++s) fill(Horizontal, s, t);
-  for (int s = 1; s <= c; ++s)
-    for (int t = 1; t <= b; ++t) fill(Vertical, s, t);
-  for (int s = 1; s <= a; ++s) {
-    for (int t = 1; t <= b; ++t) {
-      fill(Rising, s, t);
-      fill(Falling, s, t);
-    }
   }
-
   for (int col = 1; col <= c; ++col) {
     // The same walk up the column as DropPiece makes.
     int row = 1;
     while (row <= r && Board[col][row] != Empty) ++row;
     LaneHeight[col] = static_cast<int16_t>(row - 1);
-    for (row = 1; row <= r; ++row) {
-      for (LineDirection dir : {Horizontal, Vertical, Rising, Falling}) {
-        LaneWindow[col][row][dir] = static_cast<uint16_t>(WindowSlot(dir, col, row, n));
-      }
-    }
-  }
-  for (int lane = 0; lane < 8; ++lane) {
-    LaneMask[lane] = lane < n ? 0xFFFF : 0;
-    LaneFull[lane] = static_cast<uint16_t>(full);
-    for (int entry = 0; entry <= 16; ++entry) {
-      const int first = entry - 8;
-      LaneOverlap[entry][lane] = lane >= first && lane < first + n ? 0xFFFF : 0;
-    }
   }
   return true;
 }
