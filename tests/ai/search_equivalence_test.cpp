@@ -294,9 +294,15 @@ TEST(SearchEquivalence, ScoresOutsidePlayTakeTheGeneralWalk) {
       const int line = 1 + rng.Next(LineCount);
       const int side = rng.Next(2);
       int32_t value = 0;
-      do {
-        value = rng.Next(3) == 0 ? -1 - rng.Next(70000) : 3 + rng.Next(5000);
-      } while (value == full || CanReachFullByLoss(value, n, full));
+      if (side == g.Side && rng.Next(3) == 0) {
+        // A line the mover owns whatever its cells hold: a drop into it
+        // leaves it no longer complete (the score doubles past FullScore).
+        value = static_cast<int32_t>(full);
+      } else {
+        do {
+          value = rng.Next(3) == 0 ? -1 - rng.Next(70000) : 3 + rng.Next(5000);
+        } while (value == full || CanReachFullByLoss(value, n, full));
+      }
       LineScore[side][line] = value;
     }
     if (!LoadLanePosition()) ++general;
