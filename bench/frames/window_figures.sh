@@ -3,7 +3,8 @@
 # temporary copy of the game folder (so no data.dph is left behind and the
 # defaults are in force):
 #   1. start-up: from the process start to the first frame of the intro on
-#      the screen, repeated, median and worst;
+#      the screen, repeated, median and worst; then the same with SDL told
+#      to use at once the renderer the window settles on, for comparison;
 #   2. the menu sitting idle: the game's CPU time over a stretch, as a share
 #      of one core, and how many frames reached the screen meanwhile;
 #   3. the same for a game screen sitting idle after one move.
@@ -50,14 +51,20 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 lit_count() { grep -c ' lit ' "$1" 2>/dev/null || true; }
 present_count() { grep -c '^present ' "$1" 2>/dev/null || true; }
 
-# start_game LOG: starts the game with the tracer; sets pid and started (the
-# wall-clock time just before the process was created).
+# start_game LOG [VARIABLE=VALUE ...]: starts the game with the tracer; sets
+# pid and started (the wall-clock time just before the process was created).
 start_game() {
-  : >"$1"
+  local log=$1
+  shift
+  : >"$log"
   xdotool mousemove 1270 1010   # the pointer starts outside the window
   cd "$work/game"
   started=$EPOCHREALTIME
-  LD_PRELOAD="$trace" DROPHAVEN_PRESENT_LOG="$1" ./drophaven >"$work/out" 2>"$work/err" &
+  if [ $# -eq 0 ]; then
+    LD_PRELOAD="$trace" DROPHAVEN_PRESENT_LOG="$log" ./drophaven >"$work/out" 2>"$work/err" &
+  else
+    env "$@" LD_PRELOAD="$trace" DROPHAVEN_PRESENT_LOG="$log" ./drophaven >"$work/out" 2>"$work/err" &
+  fi
   pid=$!
   cd - >/dev/null
 }
@@ -115,25 +122,36 @@ idle_share() {
 echo "virtual display $DISPLAY; $(nproc) processors, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1)"
 
 # ---- 1. start-up to the intro's first frame ------------------------------------
-: >"$work/starts"
-for run in $(seq "$starts"); do
-  start_game "$work/start$run.log"
-  wait_lit "$work/start$run.log" 1
-  stop_game
-  window_ms="$(since_start "$work/start$run.log" any)"
-  intro_ms="$(since_start "$work/start$run.log" lit)"
-  echo "$intro_ms $window_ms" >>"$work/starts"
-done
-renderer="$(awk '{print $4; exit}' "$work/start1.log")"
-sort -n "$work/starts" | awk -v n="$starts" -v r="$renderer" '
-  { intro[NR] = $1; window[NR] = $2 }
-  END {
-    mid = int((n + 1) / 2)
-    printf "start-up to the first frame of the intro over %d starts (renderer %s):\n", n, r
-    printf "  median %.1f ms, worst %.1f ms, best %.1f ms\n", intro[mid], intro[n], intro[1]
-    m = window[1]; for (i = 2; i <= n; i++) if (window[i] > m) m = window[i]
-    printf "  (the first, still blank, frame of the window: at most %.1f ms)\n", m
-  }'
+# start_series LABEL [VARIABLE=VALUE ...]: the starts, with the environment given.
+start_series() {
+  local label=$1 run window_ms intro_ms renderer
+  shift
+  : >"$work/starts"
+  for run in $(seq "$starts"); do
+    start_game "$work/start$run.log" "$@"
+    wait_lit "$work/start$run.log" 1
+    stop_game
+    window_ms="$(since_start "$work/start$run.log" any)"
+    intro_ms="$(since_start "$work/start$run.log" lit)"
+    echo "$intro_ms $window_ms" >>"$work/starts"
+  done
+  renderer="$(awk '{print $4; exit}' "$work/start1.log")"
+  sort -n "$work/starts" | awk -v n="$starts" -v r="$renderer" -v label="$label" '
+    { intro[NR] = $1; window[NR] = $2 }
+    END {
+      mid = int((n + 1) / 2)
+      printf "start-up to the first frame of the intro%s over %d starts (renderer %s):\n", label, n, r
+      printf "  median %.1f ms, worst %.1f ms, best %.1f ms\n", intro[mid], intro[n], intro[1]
+      m = window[1]; for (i = 2; i <= n; i++) if (window[i] > m) m = window[i]
+      printf "  (the first, still blank, frame of the window: at most %.1f ms)\n", m
+    }'
+}
+start_series ""
+# For comparison: SDL told through its own variables to take the renderer the
+# window settles on here at once, which shows what trying OpenGL first costs
+# on a machine that only rasterises it on the processor.
+start_series ", SDL software renderer at once" SDL_RENDER_DRIVER=software \
+  SDL_FRAMEBUFFER_ACCELERATION=0
 
 # ---- 2. the menu sitting idle --------------------------------------------------
 start_game "$work/idle.log"
