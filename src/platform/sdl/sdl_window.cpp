@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "platform/sdl/picture_convert.h"
@@ -48,6 +49,19 @@ bool RasterisedOnProcessor(const SDL_RendererInfo& info) {
          std::strstr(text, "Software Rasterizer") != nullptr;
 }
 
+// Whether the machine has a graphics device that OpenGL could draw with. Without
+// one, SDL would spend some 80 ms loading OpenGL only for RasterisedOnProcessor
+// to throw it away. A renderer the player names in SDL_RENDER_DRIVER is honoured.
+bool NoGraphicsDevice() {
+  if (std::getenv("SDL_RENDER_DRIVER") != nullptr) return false;
+  std::error_code error;
+  if (std::filesystem::exists("/dev/nvidia0", error)) return false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return false;
+  }
+  return true;
+}
+
 bool SameText(const ConsoleCells& a, const ConsoleCells& b) {
   return std::memcmp(a.characters, b.characters, sizeof a.characters) == 0 &&
          std::memcmp(a.attributes, b.attributes, sizeof a.attributes) == 0;
@@ -71,8 +85,10 @@ void OpenGameWindow() {
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (Window.window == nullptr) CannotOpen(SDL_GetError());
   SDL_SetWindowMinimumSize(Window.window, PictureWidth, PictureHeight);
-  Window.renderer = SDL_CreateRenderer(Window.window, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!NoGraphicsDevice()) {
+    Window.renderer = SDL_CreateRenderer(Window.window, -1,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
   SDL_RendererInfo info = {};
   if (Window.renderer != nullptr && SDL_GetRendererInfo(Window.renderer, &info) == 0 &&
       RasterisedOnProcessor(info)) {
