@@ -1,24 +1,11 @@
-// Where each sprite lives on the sprite sheet, by sprite number.
+// Where each sprite lives on the sprite sheet, by sprite number: the game's
+// own table, so the art is drawn exactly where the game cuts it.
 #pragma once
 
-struct SheetRect {
-  int Number, X, Y, W, H;
-};
+#include "video/sprite_table.h"
 
-inline constexpr SheetRect SheetRects[] = {
-    {1, 0, 0, 20, 20},     {2, 20, 0, 20, 20},    {3, 40, 0, 20, 20},    {4, 60, 0, 20, 20},
-    {5, 0, 20, 20, 22},    {6, 20, 20, 20, 20},   {7, 40, 20, 20, 20},   {8, 21, 40, 20, 20},
-    {9, 41, 40, 20, 20},   {10, 0, 43, 8, 8},     {11, 11, 43, 8, 8},    {12, 0, 54, 8, 8},
-    {13, 11, 54, 8, 8},    {14, 0, 65, 60, 20},   {15, 0, 85, 60, 20},   {16, 0, 105, 80, 25},
-    {17, 0, 131, 80, 25},  {18, 0, 157, 60, 20},  {19, 0, 177, 60, 20},  {20, 80, 0, 80, 15},
-    {21, 80, 14, 80, 15},  {22, 80, 28, 80, 12},  {23, 80, 40, 120, 20}, {24, 80, 60, 120, 22},
-    {25, 80, 83, 80, 13},  {26, 80, 96, 125, 13}, {27, 80, 109, 120, 14}, {28, 80, 135, 155, 12},
-    {29, 80, 147, 155, 12}, {30, 80, 158, 150, 12}, {31, 80, 170, 150, 12},
-    {100, 80, 123, 10, 12}, {101, 90, 123, 10, 12}, {102, 100, 123, 10, 12},
-    {103, 110, 123, 10, 12}, {104, 120, 123, 10, 12}, {105, 130, 123, 10, 12},
-    {106, 141, 123, 10, 12}, {107, 151, 123, 10, 12}, {108, 161, 123, 10, 12},
-    {109, 171, 123, 10, 12},
-};
+using SheetRect = SpriteDefinition;
+inline constexpr const auto& SheetRects = SpriteTable;
 
 // The rectangle of a sprite number; nullptr when the sheet has none.
 const SheetRect* FindSheetRect(int number);
