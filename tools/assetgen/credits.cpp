@@ -18,12 +18,6 @@ TextStyle Line(uint8_t ramp, bool outlined) {
   return s;
 }
 
-void Centred(const Tile& t, const char* text, int scale, int y, const TextStyle& style) {
-  static TextMask mask;
-  LargeText(mask, text, scale);
-  PaintCentred(t, mask, y, style);
-}
-
 }  // namespace
 
 void DrawCredits(Picture& picture) {
@@ -32,13 +26,13 @@ void DrawCredits(Picture& picture) {
   DrawStars(all, 60, 11u, 150);
   DrawHills(all, 190, 4, 2.2, 3);
 
-  Centred(all, "Drophaven", 3, 6, Line(GoldRamp, true));
-  Centred(all, "The drop-and-line-up game", 1, 56, Line(CreamRamp, false));
-  Centred(all, "made by", 1, 84, Line(SlateRamp, false));
-  Centred(all, "The Drophaven developers", 1, 100, Line(GoldRamp, true));
-  Centred(all, "Game, pictures and help", 1, 126, Line(CreamRamp, false));
-  Centred(all, "drawn and written by them", 1, 142, Line(CreamRamp, false));
-  Centred(all, "Click or press a key", 1, 176, Line(CyanRamp, true));
+  PaintCentredLine(all, "Drophaven", 3, 6, Line(GoldRamp, true));
+  PaintCentredLine(all, "The drop-and-line-up game", 1, 56, Line(CreamRamp, false));
+  PaintCentredLine(all, "made by", 1, 84, Line(SlateRamp, false));
+  PaintCentredLine(all, "The Drophaven developers", 1, 100, Line(GoldRamp, true));
+  PaintCentredLine(all, "Game, pictures and help", 1, 126, Line(CreamRamp, false));
+  PaintCentredLine(all, "drawn and written by them", 1, 142, Line(CreamRamp, false));
+  PaintCentredLine(all, "Click or press a key", 1, 176, Line(CyanRamp, true));
 
   DrawLoosePiece(all, 24, 30, RedRamp);
   DrawLoosePiece(all, 296, 30, GoldRamp);

@@ -39,11 +39,8 @@ void DrawIntro(Picture& picture) {
   DrawHills(all, 168, 7, 0.4, 5);
   DrawHills(all, 184, 4, 2.9, 3);
 
-  static TextMask mask;
-  LargeText(mask, "Drophaven", 3);
-  PaintCentred(all, mask, 14, BigTitle());
-  LargeText(mask, "Drop your pieces - make a row!", 1);
-  PaintCentred(all, mask, 66, Caption(CreamRamp));
+  PaintCentredLine(all, "Drophaven", 3, 14, BigTitle());
+  PaintCentredLine(all, "Drop your pieces - make a row!", 1, 66, Caption(CreamRamp));
 
   // A strip of board with a winning run, cut from the sprite sheet's cells.
   static Picture sheet;
@@ -56,6 +53,5 @@ void DrawIntro(Picture& picture) {
   DrawTrail(all, 90, 88, 96);
   DrawLoosePiece(all, 90, 103, RedRamp);
 
-  LargeText(mask, "Click or press a key", 1);
-  PaintCentred(all, mask, 172, Caption(GoldRamp));
+  PaintCentredLine(all, "Click or press a key", 1, 172, Caption(GoldRamp));
 }

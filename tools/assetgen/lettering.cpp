@@ -80,3 +80,9 @@ void PaintText(const Tile& tile, const TextMask& mask, int x, int y, const TextS
 void PaintCentred(const Tile& tile, const TextMask& mask, int y, const TextStyle& style) {
   PaintText(tile, mask, (tile.W - mask.W) / 2, y, style);
 }
+
+void PaintCentredLine(const Tile& tile, const char* text, int scale, int y, const TextStyle& style) {
+  static TextMask mask;   // too large for the stack
+  LargeText(mask, text, scale);
+  PaintCentred(tile, mask, y, style);
+}

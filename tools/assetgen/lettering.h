@@ -39,3 +39,5 @@ struct TextStyle {
 void PaintText(const Tile& tile, const TextMask& mask, int x, int y, const TextStyle& style);
 // Small or large text centred on the tile horizontally, top of the mask at y.
 void PaintCentred(const Tile& tile, const TextMask& mask, int y, const TextStyle& style);
+// A line of the large font at the given scale, centred the same way.
+void PaintCentredLine(const Tile& tile, const char* text, int scale, int y, const TextStyle& style);
