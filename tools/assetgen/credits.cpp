@@ -5,17 +5,13 @@
 
 namespace {
 
+// An outlined line stands out with a deeper shadow; a plain one has a thin shadow only.
 TextStyle Line(uint8_t ramp, bool outlined) {
-  TextStyle s{};
-  s.FillRamp = ramp;
-  s.TopShade = 15;
-  s.BottomShade = 9;
-  s.OutlineColour = outlined ? Ink : 0;
-  s.RoundOutline = true;
-  s.ShadowColour = outlined ? Shade(HillRamp, 0) : Ink;
-  s.ShadowDx = outlined ? 2 : 1;
-  s.ShadowDy = outlined ? 2 : 1;
-  return s;
+  if (outlined)
+    return {.FillRamp = ramp, .TopShade = 15, .BottomShade = 9, .OutlineColour = Ink,
+            .RoundOutline = true, .ShadowColour = Shade(HillRamp, 0), .ShadowDx = 2, .ShadowDy = 2};
+  return {.FillRamp = ramp, .TopShade = 15, .BottomShade = 9, .RoundOutline = true,
+          .ShadowColour = Ink, .ShadowDx = 1, .ShadowDy = 1};
 }
 
 }  // namespace

@@ -8,26 +8,13 @@
 namespace {
 
 TextStyle BigTitle() {
-  TextStyle s{};
-  s.FillRamp = GoldRamp;
-  s.TopShade = 15;
-  s.BottomShade = 6;
-  s.OutlineColour = Ink;
-  s.ShadowColour = Shade(HillRamp, 0);
-  s.ShadowDx = 3;
-  s.ShadowDy = 3;
-  return s;
+  return {.FillRamp = GoldRamp, .TopShade = 15, .BottomShade = 6, .OutlineColour = Ink,
+          .ShadowColour = Shade(HillRamp, 0), .ShadowDx = 3, .ShadowDy = 3};
 }
 
 TextStyle Caption(uint8_t ramp) {
-  TextStyle s{};
-  s.FillRamp = ramp;
-  s.TopShade = 15;
-  s.BottomShade = 10;
-  s.OutlineColour = Ink;
-  s.RoundOutline = true;
-  s.ShadowColour = 0;
-  return s;
+  return {.FillRamp = ramp, .TopShade = 15, .BottomShade = 10, .OutlineColour = Ink,
+          .RoundOutline = true};
 }
 
 }  // namespace

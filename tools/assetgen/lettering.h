@@ -26,13 +26,14 @@ int LargeTextWidth(const char* text, int scale);
 // How a mask is painted: the ink runs from shade TopShade to BottomShade of
 // FillRamp between the first and last ink rows; an outline of OutlineColour
 // around it (0 for none) and a drop shadow of ShadowColour (0 for none).
+// Styles name only what they use; the rest stays 0.
 struct TextStyle {
-  uint8_t FillRamp;
-  int TopShade, BottomShade;
-  uint8_t OutlineColour;
-  bool RoundOutline;       // leave the outline's diagonal corners open
-  uint8_t ShadowColour;
-  int ShadowDx, ShadowDy;
+  uint8_t FillRamp = 0;
+  int TopShade = 0, BottomShade = 0;
+  uint8_t OutlineColour = 0;
+  bool RoundOutline = false;   // leave the outline's diagonal corners open
+  uint8_t ShadowColour = 0;
+  int ShadowDx = 0, ShadowDy = 0;
 };
 
 // Paints the mask with its top left corner at (x, y) of the tile.

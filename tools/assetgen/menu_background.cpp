@@ -8,16 +8,8 @@
 namespace {
 
 TextStyle TitleStyle() {
-  TextStyle s{};
-  s.FillRamp = GoldRamp;
-  s.TopShade = 15;
-  s.BottomShade = 7;
-  s.OutlineColour = Ink;
-  s.RoundOutline = false;
-  s.ShadowColour = Shade(SkyRamp, 0);
-  s.ShadowDx = 1;
-  s.ShadowDy = 2;
-  return s;
+  return {.FillRamp = GoldRamp, .TopShade = 15, .BottomShade = 7, .OutlineColour = Ink,
+          .ShadowColour = Shade(SkyRamp, 0), .ShadowDx = 1, .ShadowDy = 2};
 }
 
 }  // namespace

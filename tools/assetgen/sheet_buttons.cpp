@@ -7,15 +7,8 @@
 namespace {
 
 TextStyle ButtonText(bool lit) {
-  TextStyle s{};
-  s.FillRamp = lit ? AmberRamp : CreamRamp;
-  s.TopShade = 15;
-  s.BottomShade = lit ? 12 : 10;
-  s.OutlineColour = 0;
-  s.ShadowColour = Ink;
-  s.ShadowDx = 1;
-  s.ShadowDy = 1;
-  return s;
+  return {.FillRamp = lit ? AmberRamp : CreamRamp, .TopShade = 15, .BottomShade = lit ? 12 : 10,
+          .ShadowColour = Ink, .ShadowDx = 1, .ShadowDy = 1};
 }
 
 // A button of the sprite's size with a word in the large font; `top` is where

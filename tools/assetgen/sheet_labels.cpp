@@ -10,15 +10,8 @@
 namespace {
 
 TextStyle LabelStyle(uint8_t ramp) {
-  TextStyle s{};
-  s.FillRamp = ramp;
-  s.TopShade = 15;
-  s.BottomShade = 9;
-  s.OutlineColour = 0;
-  s.ShadowColour = Shade(SlateRamp, 0);
-  s.ShadowDx = 1;
-  s.ShadowDy = 1;
-  return s;
+  return {.FillRamp = ramp, .TopShade = 15, .BottomShade = 9,
+          .ShadowColour = Shade(SlateRamp, 0), .ShadowDx = 1, .ShadowDy = 1};
 }
 
 // Paints the small bold text with its baseline at row `baseline`; returns the
@@ -55,14 +48,7 @@ void StartsLabel(Picture& sheet, int number, const char* answer, uint8_t answerR
 }
 
 TextStyle DigitStyle() {
-  TextStyle s{};
-  s.FillRamp = CreamRamp;
-  s.TopShade = 15;
-  s.BottomShade = 10;
-  s.OutlineColour = Ink;
-  s.RoundOutline = false;
-  s.ShadowColour = 0;
-  return s;
+  return {.FillRamp = CreamRamp, .TopShade = 15, .BottomShade = 10, .OutlineColour = Ink};
 }
 
 void DrawDigits(Picture& sheet) {
