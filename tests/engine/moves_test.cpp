@@ -7,36 +7,7 @@
 #include "engine/moves.h"
 #include "engine/settings.h"
 #include "line_oracle.h"
-
-namespace {
-
-struct Position {
-  BoardTable BoardCopy;
-  ScoreTable Scores;
-};
-
-Position Snapshot() {
-  Position p;
-  std::memcpy(p.BoardCopy, Board, sizeof(BoardTable));
-  std::memcpy(p.Scores, LineScore, sizeof(ScoreTable));
-  return p;
-}
-
-bool SameAsLive(const Position& p) {
-  return std::memcmp(p.BoardCopy, Board, sizeof(BoardTable)) == 0 &&
-         std::memcmp(p.Scores, LineScore, sizeof(ScoreTable)) == 0;
-}
-
-// A small deterministic generator, so the move sequences are the same in every run.
-struct Lcg {
-  uint32_t State;
-  int Next(int bound) {
-    State = State * 1664525u + 1013904223u;
-    return static_cast<int>((State >> 8) % static_cast<uint32_t>(bound));
-  }
-};
-
-}  // namespace
+#include "position_helpers.h"
 
 TEST(DropPiece, FallsToTheLowestEmptyCellAndRefusesAFullColumn) {
   StartGame(5, 4, 3);
@@ -48,10 +19,10 @@ TEST(DropPiece, FallsToTheLowestEmptyCellAndRefusesAFullColumn) {
       EXPECT_EQ(Board[2][row + 1], Empty);
     }
   }
-  const Position before = Snapshot();
+  const LivePosition before = TakeCopy();
   EXPECT_FALSE(DropPiece(Board, LineScore, 0, 2));
   EXPECT_FALSE(DropPiece(Board, LineScore, 1, 2));
-  EXPECT_TRUE(SameAsLive(before));
+  EXPECT_TRUE(Unchanged(before));
   // The neighbouring column is untouched and still starts at row 1.
   ASSERT_TRUE(DropPiece(Board, LineScore, 1, 3));
   EXPECT_EQ(Board[3][1], 1);
@@ -88,16 +59,16 @@ TEST_P(SevenCellLine, ScoresGoThroughTheSequenceAndBack) {
   const SequenceCase& k = GetParam();
   StartGame(7, 7, 7);
   ASSERT_EQ(ListOf(1, 1).front(), 1);
-  std::vector<Position> before;
+  std::vector<LivePosition> before;
   for (size_t i = 0; i < k.Sides.size(); ++i) {
-    before.push_back(Snapshot());
+    before.push_back(TakeCopy());
     ASSERT_TRUE(DropPiece(Board, LineScore, k.Sides[i], static_cast<int16_t>(i + 1)));
     EXPECT_EQ(LineScore[0][1], k.Own[i]) << "after piece " << i + 1;
     EXPECT_EQ(LineScore[1][1], k.Other[i]) << "after piece " << i + 1;
   }
   for (size_t i = k.Sides.size(); i-- > 0;) {
     TakeBack(Board, LineScore, k.Sides[i], static_cast<int16_t>(i + 1));
-    ASSERT_TRUE(SameAsLive(before[i])) << "taking back piece " << i + 1;
+    ASSERT_TRUE(Unchanged(before[i])) << "taking back piece " << i + 1;
   }
   EXPECT_EQ(LineScore[0][1], 1);
   EXPECT_EQ(LineScore[1][1], 1);
@@ -137,15 +108,15 @@ TEST(DropAndTakeBack, ScoreRuleHoldsAndUndoIsExact) {
     const auto lines = OracleLines(c, r, n);
     for (int game = 0; game < 3; ++game) {
       StartGame(c, r, n);
-      std::vector<Position> history;
+      std::vector<LivePosition> history;
       std::vector<std::pair<uint8_t, int16_t>> moves;
       uint8_t side = static_cast<uint8_t>(game % 2);
       // Fill the board completely, wins or not: the bookkeeping must hold regardless.
       while (!BoardFull(Board)) {
         const int16_t col = static_cast<int16_t>(1 + rng.Next(c));
-        const Position before = Snapshot();
+        const LivePosition before = TakeCopy();
         if (!DropPiece(Board, LineScore, side, col)) {
-          ASSERT_TRUE(SameAsLive(before));
+          ASSERT_TRUE(Unchanged(before));
           continue;
         }
         history.push_back(before);
@@ -170,7 +141,7 @@ TEST(DropAndTakeBack, ScoreRuleHoldsAndUndoIsExact) {
       }
       for (size_t i = moves.size(); i-- > 0;) {
         TakeBack(Board, LineScore, moves[i].first, moves[i].second);
-        ASSERT_TRUE(SameAsLive(history[i])) << "undoing move " << i + 1;
+        ASSERT_TRUE(Unchanged(history[i])) << "undoing move " << i + 1;
       }
     }
   }
@@ -179,13 +150,13 @@ TEST(DropAndTakeBack, ScoreRuleHoldsAndUndoIsExact) {
 TEST(TakeBack, RemovesTheTopPieceOnlyAndIgnoresAnEmptyColumn) {
   StartGame(4, 4, 3);
   ASSERT_TRUE(DropPiece(Board, LineScore, 0, 1));
-  const Position afterFirst = Snapshot();
+  const LivePosition afterFirst = TakeCopy();
   ASSERT_TRUE(DropPiece(Board, LineScore, 1, 1));
   TakeBack(Board, LineScore, 1, 1);
-  EXPECT_TRUE(SameAsLive(afterFirst));
+  EXPECT_TRUE(Unchanged(afterFirst));
   EXPECT_EQ(Board[1][1], 0);
 
-  const Position now = Snapshot();
+  const LivePosition now = TakeCopy();
   TakeBack(Board, LineScore, 0, 3);
-  EXPECT_TRUE(SameAsLive(now));
+  EXPECT_TRUE(Unchanged(now));
 }
