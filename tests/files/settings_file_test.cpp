@@ -11,15 +11,6 @@
 
 namespace {
 
-Bytes Words(std::initializer_list<int> words) {
-  Bytes bytes;
-  for (int w : words) {
-    bytes.push_back(static_cast<uint8_t>(w & 0xFF));
-    bytes.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
-  }
-  return bytes;
-}
-
 class SettingsFileTest : public InTempDir {
  protected:
   void SetUp() override {

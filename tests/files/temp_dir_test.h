@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "test_bytes.h"
+
 class InTempDir : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -19,8 +21,6 @@ class InTempDir : public ::testing::Test {
  private:
   std::string OldDir;
 };
-
-using Bytes = std::vector<uint8_t>;
 
 void WriteBytes(const char* name, const Bytes& bytes, mode_t mode = 0644);
 void WriteText(const char* name, const std::string& text);

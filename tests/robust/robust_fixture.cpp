@@ -58,15 +58,6 @@ Bytes GameFile(const std::string& name) {
   return Bytes(text.begin(), text.end());
 }
 
-Bytes Words(std::initializer_list<int> words) {
-  Bytes bytes;
-  for (int w : words) {
-    bytes.push_back(static_cast<uint8_t>(w & 0xFF));
-    bytes.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
-  }
-  return bytes;
-}
-
 bool CanRunAsOrdinaryUser() {
   if (geteuid() != 0) return true;
   const pid_t child = fork();

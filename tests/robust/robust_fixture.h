@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using Bytes = std::vector<uint8_t>;
+#include "test_bytes.h"
 
 struct GameRun {
   int ExitCode = -1;
@@ -26,8 +26,6 @@ enum class RunAs { Owner, OrdinaryUser };
 // The data files the game reads, as the build writes them.
 extern const char* const GameFiles[8];
 Bytes GameFile(const std::string& name);
-// Five 16-bit little-endian words, as data.dph holds them.
-Bytes Words(std::initializer_list<int> words);
 
 // The user an ordinary-user run becomes when the tests run as root.
 inline constexpr uid_t OrdinaryId = 65534;
