@@ -1,6 +1,7 @@
 // Byte strings for the tests that write and read the game's files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -15,4 +16,12 @@ inline Bytes Words(std::initializer_list<int> words) {
     bytes.push_back(static_cast<uint8_t>((w >> 8) & 0xFF));
   }
   return bytes;
+}
+
+// The words back, as signed 16-bit values; an odd last byte is dropped.
+inline std::vector<int> WordsOf(const Bytes& bytes) {
+  std::vector<int> words;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    words.push_back(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8)));
+  return words;
 }

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "test_bytes.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -140,20 +142,11 @@ void E2e::WriteText(const std::string& name, const std::string& text) const {
 
 void E2e::WriteSettings(int columns, int rows, int winLength, int level,
                         int computerStarts) const {
-  std::vector<uint8_t> bytes;
-  for (int v : {columns, rows, winLength, level, computerStarts}) {
-    bytes.push_back(static_cast<uint8_t>(v & 0xFF));
-    bytes.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-  }
-  WriteBytes("data.dph", bytes);
+  WriteBytes("data.dph", Words({columns, rows, winLength, level, computerStarts}));
 }
 
 std::vector<int> E2e::ReadSettings() const {
-  std::vector<uint8_t> bytes = ReadBytes("data.dph");
-  std::vector<int> words;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-    words.push_back(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8)));
-  return words;
+  return WordsOf(ReadBytes("data.dph"));
 }
 
 Dump E2e::ReadDump(const std::string& name) const { return Dump{ReadBytes(name)}; }

@@ -10,13 +10,6 @@
 
 namespace {
 
-std::vector<int> WordsOf(const Bytes& bytes) {
-  std::vector<int> words;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-    words.push_back(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8)));
-  return words;
-}
-
 bool InRange(const std::vector<int>& w) {
   return w.size() == 5 && w[0] >= 3 && w[0] <= 10 && w[1] >= 3 && w[1] <= 10 && w[2] >= 3 &&
          w[2] <= 7 && w[2] <= w[0] && w[2] <= w[1] && w[3] >= 1 && w[3] <= 3 &&

@@ -19,13 +19,6 @@ const MonkeySettings Starts[] = {
     {10, 10, 7, 3, false}, {7, 6, 4, 1, false},
 };
 
-std::vector<int> WordsOf(const Bytes& bytes) {
-  std::vector<int> words;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-    words.push_back(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8)));
-  return words;
-}
-
 Bytes Saved(const MonkeySettings& s) {
   return Words({s.Columns, s.Rows, s.WinLength, s.Level, s.ComputerStarts ? 1 : 0});
 }
