@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 
 #include "ai/lane_position.h"
@@ -49,39 +50,44 @@ inline int32_t DropEffect(const uint16_t* gain, const uint16_t* window) {
   return SumLanes(WindowGains(gain, window) & LaneMask);
 }
 
-// The move of the node above a frontier node, not played on the slots.
-struct PendingMove {
-  uint16_t Window[4];  // first slot of each of its windows
-  int16_t Column, Row;
+// Cells are coded as 32 x column + row, so that the difference of two codes
+// tells how one cell lies from the other (rows differ by at most 9).
+constexpr int CellCode(int column, int row) { return 32 * column + row; }
+
+// How a frontier cell lies from the pending cell, by the difference of their
+// codes: the direction of the lines the two cells share, and the LaneOverlap
+// entry of the frontier cell's window in that direction. A cell shares lines
+// with the pending cell in one direction at most: the vertical one in the
+// same column, otherwise the one its offset lies on. In every direction the
+// windows of two cells on a common key lie as many slots apart as the cells'
+// columns (rows for vertical lines); a cell on no common key gets the empty
+// entry. A table lookup here replaces a chain of compares whose outcome the
+// processor cannot foresee.
+struct Alignment {
+  uint8_t Direction, Entry;
 };
 
-// The lanes of a window that hold lines of the pending move's window in the
-// same direction (see LaneOverlap).
-inline Lanes Overlap(uint16_t pendingSlot, uint16_t slot) {
-  const uint32_t entry = static_cast<uint32_t>(pendingSlot - slot + 8);
-  return LaneOverlap[entry < 16 ? entry : 16];
+constexpr int AlignCentre = CellCode(9, 9);
+
+constexpr std::array<Alignment, 2 * AlignCentre + 1> MakeAlignTable() {
+  std::array<Alignment, 2 * AlignCentre + 1> table{};
+  auto entry = [](int apart) {
+    return static_cast<uint8_t>(apart >= -8 && apart <= 8 ? 8 - apart : 16);
+  };
+  for (int dc = -9; dc <= 9; ++dc) {
+    for (int dr = -9; dr <= 9; ++dr) {
+      Alignment a{Horizontal, 16};
+      if (dc == 0) a = {Vertical, entry(dr)};
+      else if (dr == 0) a = {Horizontal, entry(dc)};
+      else if (dr == dc) a = {Rising, entry(dc)};
+      else if (dr == -dc) a = {Falling, entry(dc)};
+      table[static_cast<size_t>(CellCode(dc, dr) + AlignCentre)] = a;
+    }
+  }
+  return table;
 }
 
-// DropEffect at (column, row) after the pending move of the other side,
-// whose doubled parts are `opponentDouble`. On the pending move's lines the
-// own part is gone and the other's has doubled, so the gain there is just
-// the other side's doubled part. A cell shares lines with the pending cell in
-// one direction at most: the vertical one in the same column, otherwise the
-// one its offset lies on; for a cell on none of them the horizontal windows
-// lie in different rows and the overlap is empty.
-inline int32_t DropEffectAfter(const PendingMove& pending, const uint16_t* gain,
-                               const uint16_t* opponentDouble, const uint16_t* window,
-                               int16_t column, int16_t row) {
-  Lanes total = WindowGains(gain, window);
-  const int dc = column - pending.Column, dr = row - pending.Row;
-  const LineDirection dir = dc == 0    ? Vertical
-                            : dr == dc  ? Rising
-                            : dr == -dc ? Falling
-                                        : Horizontal;
-  const uint16_t slot = window[dir];
-  total += Overlap(pending.Window[dir], slot) & (Load(opponentDouble + slot) - Load(gain + slot));
-  return SumLanes(total & LaneMask);
-}
+constexpr std::array<Alignment, 2 * AlignCentre + 1> AlignTable = MakeAlignTable();
 
 uint16_t HighestOpenColumn() {
   uint16_t candidate = 0;
@@ -94,33 +100,40 @@ uint16_t HighestOpenColumn() {
 // A node with one ply to go: each reply is a horizon position in which
 // neither side owns a line, worth the difference of the positive sums alone,
 // so it is evaluated without being played. Below the root the move that led
-// here is still pending (see above); `lead` includes it.
+// here, by the other side in the cell coded `pendingCell`, is still pending
+// (see above); `lead` includes it. On that move's lines this side's part is
+// gone and the other's has doubled, so the gain there is just the other
+// side's doubled part: the lanes that hold them are corrected on the fly.
 template <bool Root>
-int16_t Frontier(int16_t beta, uint8_t side, int32_t lead, const PendingMove* pending,
-                 uint16_t& column) {
-  ++SearchNodes;
+int16_t Frontier(int16_t beta, uint8_t side, int32_t lead, int pendingCell, uint16_t& column) {
   const uint16_t* gain = LaneGain[side];
   const uint16_t* opponentDouble = LaneDouble[1 - side];
+  const int alignFrom = AlignCentre - pendingCell;
+  const int columns = WalkColumns, rows = WalkRows;
+  // Counted here and added once: the global counter would be written back
+  // at every reply.
+  uint64_t nodes = 1;
   int16_t best = LossScore;
   uint16_t candidate = 0;
   if constexpr (Root) candidate = HighestOpenColumn();
-  for (int16_t j = 1; j <= WalkColumns; ++j) {
-    if (best >= beta) break;
-    const int16_t height = LaneHeight[j];
-    if (height >= WalkRows) continue;
+  // Once the node holds beta, every later column is passed over.
+  for (int j = 1; j <= columns && best < beta; ++j) {
+    const int height = LaneHeight[j];
+    if (height >= rows) continue;
     const uint16_t* window = LaneWindow[j][height + 1];
-    int32_t effect;
-    if constexpr (Root) {
-      effect = DropEffect(gain, window);
-    } else {
-      effect = DropEffectAfter(*pending, gain, opponentDouble, window, j,
-                               static_cast<int16_t>(height + 1));
+    Lanes total = WindowGains(gain, window);
+    if constexpr (!Root) {
+      const Alignment a = AlignTable[static_cast<size_t>(alignFrom + CellCode(j, height + 1))];
+      const uint16_t slot = window[a.Direction];
+      total += LaneOverlap[a.Entry] & (Load(opponentDouble + slot) - Load(gain + slot));
     }
+    const int32_t effect = SumLanes(total & LaneMask);
     if (effect >= LaneWinFlag) {
+      SearchNodes += nodes;
       if constexpr (Root) column = static_cast<uint16_t>(j);
       return WinAt(1);
     }
-    ++SearchNodes;
+    ++nodes;
     // The reply scores -(lead + effect) for the other side; negated back.
     const int16_t v = static_cast<int16_t>(lead + effect);
     // Strictly greater: among equal columns the lowest one stays.
@@ -129,6 +142,7 @@ int16_t Frontier(int16_t beta, uint8_t side, int32_t lead, const PendingMove* pe
       if constexpr (Root) candidate = static_cast<uint16_t>(j);
     }
   }
+  SearchNodes += nodes;
   if constexpr (Root) column = candidate;
   return best;
 }
@@ -199,9 +213,9 @@ int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint1
     if (depth == 2) {
       // Left pending for the frontier node below, which sees it from the
       // other side: its lead is the negated lead after the move.
-      const PendingMove pending{{window[0], window[1], window[2], window[3]}, j, row};
       const int32_t lead = (side == 0 ? LaneLead : -LaneLead) + effect;
-      child = Frontier<false>(static_cast<int16_t>(-alpha), other, -lead, &pending, ignored);
+      child = Frontier<false>(static_cast<int16_t>(-alpha), other, -lead, CellCode(j, row),
+                              ignored);
     } else {
       SavedWindows saved;
       PlayOnLanes(side, window, saved);
@@ -227,7 +241,7 @@ int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint1
 
 int16_t LaneWalk(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint16_t& column) {
   if (depth == 1) {
-    return Frontier<true>(beta, side, side == 0 ? LaneLead : -LaneLead, nullptr, column);
+    return Frontier<true>(beta, side, side == 0 ? LaneLead : -LaneLead, 0, column);
   }
   return Interior<true>(depth, alpha, beta, side, column);
 }
