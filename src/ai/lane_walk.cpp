@@ -105,7 +105,8 @@ uint16_t HighestOpenColumn() {
 // gone and the other's has doubled, so the gain there is just the other
 // side's doubled part: the lanes that hold them are corrected on the fly.
 template <bool Root>
-int16_t Frontier(int16_t beta, uint8_t side, int32_t lead, int pendingCell, uint16_t& column) {
+[[gnu::always_inline]] inline int16_t Frontier(int16_t beta, uint8_t side, int32_t lead,
+                                               int pendingCell, uint16_t& column) {
   const uint16_t* gain = LaneGain[side];
   const uint16_t* opponentDouble = LaneDouble[1 - side];
   const int alignFrom = AlignCentre - pendingCell;
@@ -186,7 +187,48 @@ inline void TakeOffLanes(const uint16_t* window, const SavedWindows& saved) {
   }
 }
 
-// A node with two or more plies to go.
+// A node with two plies to go. Its move is not played on the slots but left
+// pending for the frontier node below, which sees it from the other side: its
+// lead is the negated lead after the move. The frontier node is built into
+// this loop, since there are several of them for each node here and a call
+// apiece costs about as much as one of their replies.
+template <bool Root>
+int16_t TwoToGo(int16_t alpha, int16_t beta, uint8_t side, uint16_t& column) {
+  ++SearchNodes;
+  const uint8_t other = static_cast<uint8_t>(1 - side);
+  const uint16_t* gain = LaneGain[side];
+  const int32_t lead = side == 0 ? LaneLead : -LaneLead;
+  int16_t best = LossScore;
+  uint16_t candidate = 0;
+  if constexpr (Root) candidate = HighestOpenColumn();
+  for (int j = 1; j <= WalkColumns; ++j) {
+    // Once the node holds beta, every later column is passed over.
+    if (best >= beta) break;
+    const int height = LaneHeight[j];
+    if (height >= WalkRows) continue;
+    const int row = height + 1;
+    const int32_t effect = DropEffect(gain, LaneWindow[j][row]);
+    if (effect >= LaneWinFlag) {
+      if constexpr (Root) column = static_cast<uint16_t>(j);
+      return WinAt(2);
+    }
+    if (best > alpha) alpha = best;
+    uint16_t ignored = 0;
+    LaneHeight[j] = static_cast<int16_t>(row);
+    const int16_t child = Frontier<false>(static_cast<int16_t>(-alpha), other, -(lead + effect),
+                                          CellCode(j, row), ignored);
+    LaneHeight[j] = static_cast<int16_t>(height);
+    const int16_t v = static_cast<int16_t>(-child);
+    if (v > best) {
+      best = v;
+      if constexpr (Root) candidate = static_cast<uint16_t>(j);
+    }
+  }
+  if constexpr (Root) column = candidate;
+  return best;
+}
+
+// A node with three or more plies to go.
 template <bool Root>
 int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint16_t& column) {
   ++SearchNodes;
@@ -208,24 +250,18 @@ int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint1
     }
     if (best > alpha) alpha = best;
     uint16_t ignored = 0;
-    int16_t child;
     LaneHeight[j] = row;
-    if (depth == 2) {
-      // Left pending for the frontier node below, which sees it from the
-      // other side: its lead is the negated lead after the move.
-      const int32_t lead = (side == 0 ? LaneLead : -LaneLead) + effect;
-      child = Frontier<false>(static_cast<int16_t>(-alpha), other, -lead, CellCode(j, row),
-                              ignored);
-    } else {
-      SavedWindows saved;
-      PlayOnLanes(side, window, saved);
-      const int32_t leadBefore = LaneLead;
-      LaneLead += side == 0 ? effect : -effect;
-      child = Interior<false>(static_cast<uint8_t>(depth - 1), static_cast<int16_t>(-beta),
-                              static_cast<int16_t>(-alpha), other, ignored);
-      TakeOffLanes(window, saved);
-      LaneLead = leadBefore;
-    }
+    SavedWindows saved;
+    PlayOnLanes(side, window, saved);
+    const int32_t leadBefore = LaneLead;
+    LaneLead += side == 0 ? effect : -effect;
+    const int16_t child =
+        depth == 3 ? TwoToGo<false>(static_cast<int16_t>(-beta), static_cast<int16_t>(-alpha),
+                                    other, ignored)
+                   : Interior<false>(static_cast<uint8_t>(depth - 1), static_cast<int16_t>(-beta),
+                                     static_cast<int16_t>(-alpha), other, ignored);
+    TakeOffLanes(window, saved);
+    LaneLead = leadBefore;
     LaneHeight[j] = height;
     const int16_t v = static_cast<int16_t>(-child);
     if (v > best) {
@@ -243,5 +279,6 @@ int16_t LaneWalk(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint1
   if (depth == 1) {
     return Frontier<true>(beta, side, side == 0 ? LaneLead : -LaneLead, 0, column);
   }
+  if (depth == 2) return TwoToGo<true>(alpha, beta, side, column);
   return Interior<true>(depth, alpha, beta, side, column);
 }
