@@ -103,11 +103,10 @@ void ConsoleWriteLine(const char* text) {
 
 void EndProcess(int exitCode) {
   std::fflush(stdout);
-  if (Window.renderer != nullptr) SDL_DestroyRenderer(Window.renderer);
-  if (Window.window != nullptr) SDL_DestroyWindow(Window.window);
-  Window.renderer = nullptr;
-  Window.window = nullptr;
-  SDL_Quit();
+  // No SDL teardown: the display server drops the window with the connection.
+  // Destroying the window by hand could race SDL's wake-up message to a window
+  // that a blocked key read was waiting on, and Xlib ends the process on that
+  // error with exit code 1, which would hide the program's own exit code.
   std::exit(exitCode);
 }
 
