@@ -12,6 +12,7 @@ uint16_t LaneWindow[11][11][4];
 int32_t LaneLead;
 int16_t LaneHeight[11];
 Lanes LaneMask;
+Lanes LaneOne;
 Lanes LaneFull;
 Lanes LaneOverlap[17];
 
@@ -88,6 +89,7 @@ void LayOut(int c, int r, int n) {
   }
   for (int lane = 0; lane < 8; ++lane) {
     LaneMask[lane] = lane < n ? 0xFFFF : 0;
+    LaneOne[lane] = lane < n ? 1 : 0;
     LaneFull[lane] = static_cast<uint16_t>(PowerOfTwo(static_cast<int16_t>(n)));
     for (int entry = 0; entry <= 16; ++entry) {
       const int first = entry - 8;

@@ -31,6 +31,7 @@ extern uint16_t LaneWindow[11][11][4];       // [column][row][direction]: first 
 extern int32_t LaneLead;     // side 0's sum of positive scores minus side 1's
 extern int16_t LaneHeight[11];
 extern Lanes LaneMask;       // all ones in lanes 0..WinLength-1
+extern Lanes LaneOne;        // 1 in lanes 0..WinLength-1, 0 in the rest
 extern Lanes LaneFull;       // FullScore in every lane: doubled, one more piece completes
 // Entry d + 8, d = -8..8: all ones in lanes d..d+WinLength-1 (clipped to
 // 0..7), the lanes of a window that hold the lines of a window of the same

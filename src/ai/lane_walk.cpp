@@ -1,5 +1,10 @@
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cstring>
+#include <iterator>
 
 #include "ai/lane_position.h"
 #include "ai/search.h"
@@ -33,10 +38,24 @@ inline Lanes Load(const uint16_t* slot) {
 
 inline void Store(uint16_t* slot, Lanes v) { std::memcpy(slot, &v, sizeof v); }
 
-inline int32_t SumLanes(Lanes v) {
+// The sum of lanes 0..WinLength-1 of a window, its lines through the cell.
+// No lane total reaches 32768 (a lane adds up four lines' gains, each below
+// 128 plus the win flag), so the processor's multiply-add of signed 16-bit pairs, by one in those
+// lanes and zero in the rest, picks and pairs them in a single step.
+inline int32_t SumOwnLanes(Lanes v) {
+#if defined(__SSE2__)
+  using Pairs = int32_t __attribute__((vector_size(16)));
+  Pairs p = reinterpret_cast<Pairs>(
+      _mm_madd_epi16(reinterpret_cast<__m128i>(v), reinterpret_cast<__m128i>(LaneOne)));
+  p += __builtin_shufflevector(p, p, 2, 3, 0, 1);
+  p += __builtin_shufflevector(p, p, 1, 0, 3, 2);
+  return p[0];
+#else
+  v &= LaneMask;
   v += __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
   v += __builtin_shufflevector(v, v, 2, 3, 0, 1, 2, 3, 0, 1);
   return static_cast<int32_t>(static_cast<uint16_t>(v[0] + v[1]));
+#endif
 }
 
 inline Lanes WindowGains(const uint16_t* gain, const uint16_t* window) {
@@ -47,7 +66,7 @@ inline Lanes WindowGains(const uint16_t* gain, const uint16_t* window) {
 // What a piece in the cell adds to the lead of the side whose gains these
 // are, plus LaneWinFlag for each line it completes.
 inline int32_t DropEffect(const uint16_t* gain, const uint16_t* window) {
-  return SumLanes(WindowGains(gain, window) & LaneMask);
+  return SumOwnLanes(WindowGains(gain, window));
 }
 
 // Cells are coded as 32 x column + row, so that the difference of two codes
@@ -64,7 +83,7 @@ constexpr int CellCode(int column, int row) { return 32 * column + row; }
 // entry. A table lookup here replaces a chain of compares whose outcome the
 // processor cannot foresee.
 struct Alignment {
-  uint8_t Direction, Entry;
+  uint16_t Direction, Entry;  // 16 bits each: used as indexes without widening
 };
 
 constexpr int AlignCentre = CellCode(9, 9);
@@ -72,7 +91,7 @@ constexpr int AlignCentre = CellCode(9, 9);
 constexpr std::array<Alignment, 2 * AlignCentre + 1> MakeAlignTable() {
   std::array<Alignment, 2 * AlignCentre + 1> table{};
   auto entry = [](int apart) {
-    return static_cast<uint8_t>(apart >= -8 && apart <= 8 ? 8 - apart : 16);
+    return static_cast<uint16_t>(apart >= -8 && apart <= 8 ? 8 - apart : 16);
   };
   for (int dc = -9; dc <= 9; ++dc) {
     for (int dr = -9; dr <= 9; ++dr) {
@@ -109,7 +128,6 @@ template <bool Root>
                                                int pendingCell, uint16_t& column) {
   const uint16_t* gain = LaneGain[side];
   const uint16_t* opponentDouble = LaneDouble[1 - side];
-  const int alignFrom = AlignCentre - pendingCell;
   const int columns = WalkColumns, rows = WalkRows;
   // Counted here and added once: the global counter would be written back
   // at every reply.
@@ -117,18 +135,30 @@ template <bool Root>
   int16_t best = LossScore;
   uint16_t candidate = 0;
   if constexpr (Root) candidate = HighestOpenColumn();
-  // Once the node holds beta, every later column is passed over.
-  for (int j = 1; j <= columns && best < beta; ++j) {
-    const int height = LaneHeight[j];
-    if (height >= rows) continue;
-    const uint16_t* window = LaneWindow[j][height + 1];
+  // Once the node holds beta, every later column is passed over; best only
+  // changes when a column improves it, so that is where beta is tested.
+  if (best >= beta) {
+    SearchNodes += nodes;
+    if constexpr (Root) column = candidate;
+    return best;
+  }
+  // Column j's windows and its alignment entries, stepped along with j
+  // rather than computed from it for every reply.
+  const uint16_t(*cells)[4] = LaneWindow[0];
+  int alignAt = AlignCentre - pendingCell;  // entry of (column j, row 0)
+  for (int j = 1; j <= columns; ++j) {
+    cells += std::size(LaneWindow[0]);
+    alignAt += CellCode(1, 0);
+    const int row = LaneHeight[j] + 1;
+    if (row > rows) continue;
+    const uint16_t* window = cells[row];
     Lanes total = WindowGains(gain, window);
     if constexpr (!Root) {
-      const Alignment a = AlignTable[static_cast<size_t>(alignFrom + CellCode(j, height + 1))];
+      const Alignment a = AlignTable[static_cast<size_t>(alignAt + row)];
       const uint16_t slot = window[a.Direction];
       total += LaneOverlap[a.Entry] & (Load(opponentDouble + slot) - Load(gain + slot));
     }
-    const int32_t effect = SumLanes(total & LaneMask);
+    const int32_t effect = SumOwnLanes(total);
     if (effect >= LaneWinFlag) {
       SearchNodes += nodes;
       if constexpr (Root) column = static_cast<uint16_t>(j);
@@ -141,6 +171,7 @@ template <bool Root>
     if (v > best) {
       best = v;
       if constexpr (Root) candidate = static_cast<uint16_t>(j);
+      if (best >= beta) break;
     }
   }
   SearchNodes += nodes;
