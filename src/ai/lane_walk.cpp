@@ -2,6 +2,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
@@ -116,6 +117,22 @@ uint16_t HighestOpenColumn() {
   return candidate;
 }
 
+// Takes a column's value v into the node's best. Strictly greater: among
+// equal columns the lowest one stays. Below the root only the value counts,
+// and a plain maximum needs no branch: whether a reply improves its node is a
+// coin toss to the processor.
+template <bool Root>
+inline void TakeBest(int16_t v, int column, int16_t& best, uint16_t& candidate) {
+  if constexpr (Root) {
+    if (v > best) {
+      best = v;
+      candidate = static_cast<uint16_t>(column);
+    }
+  } else {
+    best = std::max(best, v);
+  }
+}
+
 // A node with one ply to go: each reply is a horizon position in which
 // neither side owns a line, worth the difference of the positive sums alone,
 // so it is evaluated without being played. Below the root the move that led
@@ -135,8 +152,7 @@ template <bool Root>
   int16_t best = LossScore;
   uint16_t candidate = 0;
   if constexpr (Root) candidate = HighestOpenColumn();
-  // Once the node holds beta, every later column is passed over; best only
-  // changes when a column improves it, so that is where beta is tested.
+  // Once the node holds beta, every later column is passed over.
   if (best >= beta) {
     SearchNodes += nodes;
     if constexpr (Root) column = candidate;
@@ -167,12 +183,8 @@ template <bool Root>
     ++nodes;
     // The reply scores -(lead + effect) for the other side; negated back.
     const int16_t v = static_cast<int16_t>(lead + effect);
-    // Strictly greater: among equal columns the lowest one stays.
-    if (v > best) {
-      best = v;
-      if constexpr (Root) candidate = static_cast<uint16_t>(j);
-      if (best >= beta) break;
-    }
+    TakeBest<Root>(v, j, best, candidate);
+    if (best >= beta) break;
   }
   SearchNodes += nodes;
   if constexpr (Root) column = candidate;
@@ -249,11 +261,7 @@ int16_t TwoToGo(int16_t alpha, int16_t beta, uint8_t side, uint16_t& column) {
     const int16_t child = Frontier<false>(static_cast<int16_t>(-alpha), other, -(lead + effect),
                                           CellCode(j, row), ignored);
     LaneHeight[j] = static_cast<int16_t>(height);
-    const int16_t v = static_cast<int16_t>(-child);
-    if (v > best) {
-      best = v;
-      if constexpr (Root) candidate = static_cast<uint16_t>(j);
-    }
+    TakeBest<Root>(static_cast<int16_t>(-child), j, best, candidate);
   }
   if constexpr (Root) column = candidate;
   return best;
@@ -294,11 +302,7 @@ int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint1
     TakeOffLanes(window, saved);
     LaneLead = leadBefore;
     LaneHeight[j] = height;
-    const int16_t v = static_cast<int16_t>(-child);
-    if (v > best) {
-      best = v;
-      if constexpr (Root) candidate = static_cast<uint16_t>(j);
-    }
+    TakeBest<Root>(static_cast<int16_t>(-child), j, best, candidate);
   }
   if constexpr (Root) column = candidate;
   return best;
