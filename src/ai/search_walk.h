@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "ai/search.h"
+
 extern int16_t WalkColumns, WalkRows;
 
 // Both sides owned a line after a drop that did not complete one: only a root
@@ -22,7 +24,7 @@ extern int16_t WalkColumns, WalkRows;
 
 inline int16_t WinAt(uint8_t depth) {
   // The more plies still to go, the nearer the win and the higher its score.
-  return static_cast<int16_t>(32667 + 10 * depth);
+  return static_cast<int16_t>(MoveWinBase + 10 * depth);
 }
 
 // Search from the position loaded by LoadWorkPosition (work_position.h) or
