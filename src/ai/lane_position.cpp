@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/board.h"
+#include "engine/moves.h"
 #include "engine/settings.h"
 
 uint16_t LaneDouble[2][LaneSideSize];
@@ -125,11 +126,6 @@ bool LoadLanePosition() {
                                                    (2 * positive[side] == full ? LaneWinFlag : 0));
     }
   }
-  for (int col = 1; col <= c; ++col) {
-    // The same walk up the column as DropPiece makes.
-    int row = 1;
-    while (row <= r && Board[col][row] != Empty) ++row;
-    LaneHeight[col] = static_cast<int16_t>(row - 1);
-  }
+  for (int16_t col = 1; col <= c; ++col) LaneHeight[col] = ColumnHeight(Board, col);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "ai/work_position.h"
 
+#include "engine/moves.h"
 #include "engine/settings.h"
 
 int32_t WorkScore[MaxLines + 1][2];
@@ -23,11 +24,8 @@ void LoadWorkPosition() {
     }
   }
   for (int16_t col = 1; col <= columns; ++col) {
-    // The same walk up the column as DropPiece makes.
-    int16_t row = 1;
-    while (row <= rows && Board[col][row] != Empty) ++row;
-    WorkHeight[col] = static_cast<int16_t>(row - 1);
-    for (row = 1; row <= rows; ++row) {
+    WorkHeight[col] = ColumnHeight(Board, col);
+    for (int16_t row = 1; row <= rows; ++row) {
       const LineList& list = CellLines[col][row];
       WorkCell& cell = WorkCells[col][row];
       cell.Count = 0;

@@ -2,9 +2,14 @@
 
 #include "engine/settings.h"
 
+int16_t ColumnHeight(const BoardTable& board, int16_t column) {
+  int16_t height = 0;
+  while (height < Settings.Rows && board[column][height + 1] != Empty) ++height;
+  return height;
+}
+
 bool DropPiece(BoardTable& board, ScoreTable& scores, uint8_t side, int16_t column) {
-  int16_t row = 1;
-  while (row <= Settings.Rows && board[column][row] != Empty) ++row;
+  const int16_t row = static_cast<int16_t>(ColumnHeight(board, column) + 1);
   if (row > Settings.Rows) return false;
   board[column][row] = side;
   ScoreMove(scores, column, row, side);
@@ -21,12 +26,10 @@ void ScoreMove(ScoreTable& scores, int16_t column, int16_t row, uint8_t side) {
 }
 
 void TakeBack(BoardTable& board, ScoreTable& scores, uint8_t side, int16_t column) {
-  int16_t row = 1;
-  while (row <= Settings.Rows && board[column][row] != Empty) ++row;
+  const int16_t row = ColumnHeight(board, column);
   // An empty column has nothing to take back; never asked for, but row 0 is
   // no cell and must not be touched.
-  if (row == 1) return;
-  --row;
+  if (row == 0) return;
   board[column][row] = Empty;
   UnscoreMove(scores, column, row, side);
 }
