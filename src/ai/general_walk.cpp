@@ -10,14 +10,6 @@
 // already complete.
 namespace {
 
-uint16_t HighestOpenColumn() {
-  uint16_t candidate = 0;
-  for (int16_t j = 1; j <= WalkColumns; ++j) {
-    if (WorkHeight[j] < WalkRows) candidate = static_cast<uint16_t>(j);
-  }
-  return candidate;
-}
-
 // What a new piece of side changes in the sums and the counts: its own score
 // of each line doubles, the other side's drops by 1000.
 struct DropEffect {
@@ -91,7 +83,7 @@ int16_t Frontier(int16_t beta, uint8_t side, uint16_t& column) {
   const uint8_t other = static_cast<uint8_t>(1 - side);
   int16_t best = LossScore;
   uint16_t candidate = 0;
-  if constexpr (Root) candidate = HighestOpenColumn();
+  if constexpr (Root) candidate = HighestOpenColumn(WorkHeight);
   const int32_t lead = WorkPositive[side] - WorkPositive[other];
   for (int16_t j = 1; j <= WalkColumns; ++j) {
     if (best >= beta) break;
@@ -124,7 +116,7 @@ int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint1
   const uint8_t other = static_cast<uint8_t>(1 - side);
   int16_t best = LossScore;
   uint16_t candidate = 0;
-  if constexpr (Root) candidate = HighestOpenColumn();
+  if constexpr (Root) candidate = HighestOpenColumn(WorkHeight);
   for (int16_t j = 1; j <= WalkColumns; ++j) {
     // Once the node holds beta, every later column is passed over.
     if (best >= beta) break;

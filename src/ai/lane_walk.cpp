@@ -109,14 +109,6 @@ constexpr std::array<Alignment, 2 * AlignCentre + 1> MakeAlignTable() {
 
 constexpr std::array<Alignment, 2 * AlignCentre + 1> AlignTable = MakeAlignTable();
 
-uint16_t HighestOpenColumn() {
-  uint16_t candidate = 0;
-  for (int16_t j = 1; j <= WalkColumns; ++j) {
-    if (LaneHeight[j] < WalkRows) candidate = static_cast<uint16_t>(j);
-  }
-  return candidate;
-}
-
 // Takes a column's value v into the node's best. Strictly greater: among
 // equal columns the lowest one stays. Below the root only the value counts,
 // and a plain maximum needs no branch: whether a reply improves its node is a
@@ -151,7 +143,7 @@ template <bool Root>
   uint64_t nodes = 1;
   int16_t best = LossScore;
   uint16_t candidate = 0;
-  if constexpr (Root) candidate = HighestOpenColumn();
+  if constexpr (Root) candidate = HighestOpenColumn(LaneHeight);
   // Once the node holds beta, every later column is passed over.
   if (best >= beta) {
     SearchNodes += nodes;
@@ -243,7 +235,7 @@ int16_t TwoToGo(int16_t alpha, int16_t beta, uint8_t side, uint16_t& column) {
   const int32_t lead = side == 0 ? LaneLead : -LaneLead;
   int16_t best = LossScore;
   uint16_t candidate = 0;
-  if constexpr (Root) candidate = HighestOpenColumn();
+  if constexpr (Root) candidate = HighestOpenColumn(LaneHeight);
   for (int j = 1; j <= WalkColumns; ++j) {
     // Once the node holds beta, every later column is passed over.
     if (best >= beta) break;
@@ -274,7 +266,7 @@ int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint1
   const uint8_t other = static_cast<uint8_t>(1 - side);
   int16_t best = LossScore;
   uint16_t candidate = 0;
-  if constexpr (Root) candidate = HighestOpenColumn();
+  if constexpr (Root) candidate = HighestOpenColumn(LaneHeight);
   for (int16_t j = 1; j <= WalkColumns; ++j) {
     // Once the node holds beta, every later column is passed over.
     if (best >= beta) break;

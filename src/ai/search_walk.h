@@ -22,6 +22,17 @@ extern int16_t WalkColumns, WalkRows;
 // position that already held a completed line gets here.
 [[noreturn]] void StopOnOwnedLine();
 
+// The root's default column, kept when no column scores above LossScore: the
+// highest one with room, 0 when none has any. height is the walk's own count
+// of pieces in each column.
+inline uint16_t HighestOpenColumn(const int16_t (&height)[11]) {
+  uint16_t candidate = 0;
+  for (int16_t j = 1; j <= WalkColumns; ++j) {
+    if (height[j] < WalkRows) candidate = static_cast<uint16_t>(j);
+  }
+  return candidate;
+}
+
 inline int16_t WinAt(uint8_t depth) {
   // The more plies still to go, the nearer the win and the higher its score.
   return static_cast<int16_t>(MoveWinBase + 10 * depth);
