@@ -96,9 +96,8 @@ int16_t Frontier(int16_t beta, uint8_t side, uint16_t& column) {
     }
     if (WorkComplete[other] + effect.OtherLines > 0) StopOnOwnedLine();
     ++SearchNodes;
-    // The reply's own view: the other side's sum minus this side's.
-    const int16_t child = static_cast<int16_t>(-(lead + effect.Gain + effect.Loss));
-    const int16_t v = static_cast<int16_t>(-child);
+    // The reply scores -(lead + gain + loss) for the other side; negated back.
+    const int16_t v = static_cast<int16_t>(lead + effect.Gain + effect.Loss);
     // Strictly greater: among equal columns the lowest one stays.
     if (v > best) {
       best = v;
