@@ -51,7 +51,7 @@ void ComputerMove() {
   std::memcpy(ScoresCopy, LineScore, sizeof LineScore);
   int16_t score = 0;
   uint16_t column = 0;
-  Search(SearchDepth, -32767, 32767, score, column, CurrentSide);
+  Search(SearchDepth, LossScore, WinScore, score, column, CurrentSide);
   CheckSearchLeftPosition(BoardCopy, ScoresCopy);
   DropComputerPiece(static_cast<int16_t>(column));
   DecideOutcome(CurrentSide);
