@@ -39,28 +39,6 @@ void FillBox(const Tile& tile, int x, int y, int w, int h, uint8_t colour) {
     for (int i = x; i < x + w; ++i) Plot(tile, i, j, colour);
 }
 
-void HLine(const Tile& tile, int x0, int x1, int y, uint8_t colour) {
-  for (int x = x0; x <= x1; ++x) Plot(tile, x, y, colour);
-}
-
-void VLine(const Tile& tile, int x, int y0, int y1, uint8_t colour) {
-  for (int y = y0; y <= y1; ++y) Plot(tile, x, y, colour);
-}
-
-void FillDisc(const Tile& tile, double cx, double cy, double radius, uint8_t colour) {
-  for (int y = 0; y < tile.H; ++y)
-    for (int x = 0; x < tile.W; ++x) {
-      double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-      if (dx * dx + dy * dy <= radius * radius) Plot(tile, x, y, colour);
-    }
-}
-
-void Recolour(const Tile& tile, uint8_t from, uint8_t to) {
-  for (int y = 0; y < tile.H; ++y)
-    for (int x = 0; x < tile.W; ++x)
-      if (TilePixel(tile, x, y) == from) Plot(tile, x, y, to);
-}
-
 double DitherThreshold(int x, int y) {
   static const int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   return (Bayer[y & 3][x & 3] + 0.5) / 16.0;

@@ -26,12 +26,6 @@ Tile SubTile(const Tile& tile, int x, int y, int w, int h);
 void Plot(const Tile& tile, int x, int y, uint8_t colour);
 uint8_t TilePixel(const Tile& tile, int x, int y);   // 0 outside the tile
 void FillBox(const Tile& tile, int x, int y, int w, int h, uint8_t colour);
-void HLine(const Tile& tile, int x0, int x1, int y, uint8_t colour);
-void VLine(const Tile& tile, int x, int y0, int y1, uint8_t colour);
-// Pixels whose centre lies inside the circle.
-void FillDisc(const Tile& tile, double cx, double cy, double radius, uint8_t colour);
-// Every pixel of colour `from` inside the tile becomes `to`.
-void Recolour(const Tile& tile, uint8_t from, uint8_t to);
 
 // 4 x 4 ordered-dither threshold in 0..1 for blending two shades.
 double DitherThreshold(int x, int y);
