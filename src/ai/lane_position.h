@@ -4,13 +4,12 @@
 // its score (0 for a line that holds an opposing piece), and LaneGain, what a
 // piece of that side in the line adds to its lead: the positive parts of both
 // sides' scores, plus LaneWinFlag when the piece completes the line. Slots
-// are grouped by
-// direction and then by a key that is the same for all lines through a cell
-// in that direction, and ordered along the key by leftmost column (by lowest
-// row for vertical lines). The lines of one direction through a cell thus fill
-// lanes 0..WinLength-1 of an eight-slot window that starts at the cell's
-// LaneWindow entry; slots of runs that do not fit the board stay 0 and so
-// count for nothing.
+// are grouped by direction and then by a key that is the same for all lines
+// through a cell in that direction, and ordered along the key by leftmost
+// column (by lowest row for vertical lines). The lines of one direction
+// through a cell thus fill lanes 0..WinLength-1 of an eight-slot window that
+// starts at the cell's LaneWindow entry; slots of runs that do not fit the
+// board stay 0 and so count for nothing.
 #pragma once
 
 #include <cstdint>

@@ -41,8 +41,9 @@ inline void Store(uint16_t* slot, Lanes v) { std::memcpy(slot, &v, sizeof v); }
 
 // The sum of lanes 0..WinLength-1 of a window, its lines through the cell.
 // No lane total reaches 32768 (a lane adds up four lines' gains, each below
-// 128 plus the win flag), so the processor's multiply-add of signed 16-bit pairs, by one in those
-// lanes and zero in the rest, picks and pairs them in a single step.
+// 128 plus the win flag), so the processor's multiply-add of signed 16-bit
+// pairs, by one in those lanes and zero in the rest, picks and pairs them in
+// a single step.
 inline int32_t SumOwnLanes(Lanes v) {
 #if defined(__SSE2__)
   using Pairs = int32_t __attribute__((vector_size(16)));
