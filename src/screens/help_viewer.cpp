@@ -4,6 +4,7 @@
 #include "files/help_file.h"
 #include "platform/platform.h"
 #include "screens/program.h"
+#include "screens/screens_internal.h"
 #include "video/pages.h"
 
 namespace {
@@ -13,7 +14,6 @@ inline constexpr int ScreenColumns = 80;
 inline constexpr int16_t LastScroll = 220;
 inline constexpr uint8_t TextColor = 10;     // light green
 inline constexpr uint8_t StatusColor = 13;   // light magenta
-inline constexpr uint8_t EscKey = 27;
 const char StatusLine[] = "Use arrow keys to move the help-page. Esc quits to Drophaven.";
 const char UnreadableLine[] = "The help file help.txt cannot be read.";
 

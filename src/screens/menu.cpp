@@ -10,8 +10,6 @@
 
 namespace {
 
-inline constexpr uint8_t EscKey = 27;
-
 void MainViewButtons(MenuFrame& frame) {
   if (MenuButton(frame, 250, 170, 310, 190, 14, 250, 170, 15, 250, 170)) PlayGame();
   if (MenuButton(frame, 10, 140, 100, 160, 16, 10, 140, 17, 10, 140)) {

@@ -22,6 +22,7 @@ struct MenuFrame {
   bool QuitRequest;
 };
 
+inline constexpr uint8_t EscKey = 27;   // leaves the menu and the help viewer
 inline constexpr uint8_t SettingsBackColor = 163;
 inline constexpr int16_t PointerSprite = 5;
 
