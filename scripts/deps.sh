@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
   libsdl2-dev libstb-dev
-  xvfb xdotool x11-apps
+  xvfb xdotool x11-apps imagemagick
   clang libclang-rt-14-dev valgrind
 )
 

@@ -23,6 +23,7 @@ if(TARGET drophaven_platform_sdl)
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sdl_window_test.sh
                      $<TARGET_FILE:sdl_window_probe> $<TARGET_FILE:sdl_x11_tool>
                      ${CMAKE_CURRENT_BINARY_DIR}/sdl_window_shots)
-    set_tests_properties(sdl_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+    # A real display and pointer: run alone, so a busy machine cannot starve it.
+    set_tests_properties(sdl_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
   endif()
 endif()
