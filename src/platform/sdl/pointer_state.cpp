@@ -75,7 +75,7 @@ void PointerDriverCall(PointerState& pointer, uint16_t regs[4]) {
     case 0:
       PointerReset(pointer);
       regs[0] = 0xFFFF;   // driver installed
-      regs[1] = 3;        // the count of buttons a DOS driver reports
+      regs[1] = 3;        // the button count a reset driver reports
       break;
     case 3:
       regs[1] = uint16_t(pointer.held | pointer.pressed);
