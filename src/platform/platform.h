@@ -10,9 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 
+// ---- the machine's sizes ---------------------------------------------------
+
+inline constexpr int ScreenWidth = 320, ScreenHeight = 200;   // the graphics mode
+inline constexpr int TextColumns = 80, TextRows = 25;         // the text console
+
 // ---- display -------------------------------------------------------------
 
-// Switch to the indexed 320 x 200 mode. The screen page keeps what it held;
+// Switch to the indexed ScreenWidth x ScreenHeight mode. The screen page keeps what it held;
 // the caller clears it.
 void VideoGraphicsMode();
 // Back to the text mode the program started in: blank text screen, cursor at

@@ -9,8 +9,7 @@
 
 namespace {
 
-inline constexpr int TextRows = 24;
-inline constexpr int ScreenColumns = 80;
+inline constexpr int HelpRows = 24;   // the rows above the status line
 inline constexpr int16_t LastScroll = 220;
 inline constexpr uint8_t TextColor = 10;     // light green
 inline constexpr uint8_t StatusColor = 13;   // light magenta
@@ -29,11 +28,11 @@ bool OpenHelp() {
 }
 
 void WriteRow(int row, const char* text, int length) {
-  static const char Blanks[ScreenColumns + 1] =
+  static const char Blanks[TextColumns + 1] =
       "                                                                                ";
   ConsolePlaceCursor(1, row);
   ConsoleWrite(text, static_cast<size_t>(length));
-  if (length < ScreenColumns) ConsoleWrite(Blanks, static_cast<size_t>(ScreenColumns - length));
+  if (length < TextColumns) ConsoleWrite(Blanks, static_cast<size_t>(TextColumns - length));
 }
 
 // The whole screen is drawn from the start of the file on every key.
@@ -45,7 +44,7 @@ void Redraw(bool readable, int16_t scroll) {
     for (int i = 0; i < scroll; i++)
       if (!HelpTextEnded()) ReadHelpLine(line);
   }
-  for (int row = 1; row <= TextRows; row++) {
+  for (int row = 1; row <= HelpRows; row++) {
     int length = 0;
     if (!readable) {
       if (row == 1) {
@@ -58,7 +57,7 @@ void Redraw(bool readable, int16_t scroll) {
     WriteRow(row, line, length);
   }
   ConsoleSetTextColor(StatusColor);
-  ConsolePlaceCursor(1, 25);
+  ConsolePlaceCursor(1, HelpRows + 1);
   ConsoleWrite(StatusLine, sizeof StatusLine - 1);
 }
 

@@ -4,8 +4,9 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr int PageSize = 64000;   // 320 x 200, one byte per pixel
-inline constexpr int ScreenWidth = 320, ScreenHeight = 200;
+#include "platform/platform.h"
+
+inline constexpr int PageSize = ScreenWidth * ScreenHeight;   // one byte per pixel
 
 using Palette = std::array<uint8_t, 768>;   // 256 x (red, green, blue), each 0..63
 

@@ -36,6 +36,7 @@ std::string Written(const std::vector<ScriptCommand>& commands) {
       case ScriptCommandKind::Dump: out += "dump " + c.File; break;
       case ScriptCommandKind::Text: out += "text " + c.File; break;
       case ScriptCommandKind::Close: out += "close"; break;
+      case ScriptCommandKind::Break: out += "break"; break;
     }
     out += '\n';
   }

@@ -54,7 +54,7 @@ TEST_F(HeadlessMachineTest, ResetCentresThePointerButKeepsTheButtonsOfTheHand) {
   uint16_t regs[4] = {0, 0, 0, 0};
   MouseDriverCall(regs);
   EXPECT_EQ(regs[0], 0xFFFF);
-  EXPECT_EQ(regs[1], 2);
+  EXPECT_EQ(regs[1], DriverButtonCount);
   const MouseRanges ranges = HeadlessMouseRanges();
   EXPECT_EQ(ranges.MaxX, 639);
   EXPECT_EQ(ranges.MaxY, 199);
@@ -177,8 +177,8 @@ TEST_F(HeadlessMachineDeathTest, AFileThatCannotBeWrittenEndsTheRun) {
 
 // ---- closing the window and the break key -----------------------------------
 
-int Closes = 0;
-void CountClose() { ++Closes; }
+
+void ReturnFromClose() {}
 void EndOnClose() { EndProcess(9); }
 
 TEST_F(HeadlessMachineDeathTest, CloseWithoutAHandlerEndsWithZero) {
@@ -194,12 +194,23 @@ TEST_F(HeadlessMachineDeathTest, CloseRunsTheRegisteredHandler) {
   EXPECT_EXIT(ReadKeyCode(), ::testing::ExitedWithCode(9), "");
 }
 
-TEST_F(HeadlessMachineTest, AHandlerThatReturnsLetsTheScriptGoOn) {
-  Closes = 0;
+// The handler is the program's normal end; should it come back, the window
+// goes all the same.
+TEST_F(HeadlessMachineDeathTest, AHandlerThatReturnsStillEndsTheRunWithZero) {
   LoadScript("close\nmouse 8 8\nreads 1");
-  SetCloseHandler(CountClose);
-  EXPECT_EQ(ReadDriver().X, 8);
-  EXPECT_EQ(Closes, 1);
+  SetCloseHandler(ReturnFromClose);
+  EXPECT_EXIT(
+      {
+        ReadDriver();
+        EndProcess(7);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(HeadlessMachineDeathTest, TheBreakCommandEndsAKeyReadThatWaits) {
+  LoadScript("reads 1\nbreak\nkey 65");
+  ReadDriver();
+  EXPECT_EXIT(ReadKeyCode(), ::testing::ExitedWithCode(255), "");
 }
 
 TEST_F(HeadlessMachineDeathTest, BreakTakesEffectAtTheNextKeyReadOrConsoleWrite) {

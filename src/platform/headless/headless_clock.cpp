@@ -1,8 +1,7 @@
 // The script as a clock: commands are taken when the program needs input.
 #include <cstdio>
 
-#include "platform/headless/headless_machine.h"
-#include "platform/platform.h"
+#include "platform/headless/headless_script.h"
 
 namespace {
 
@@ -18,20 +17,19 @@ void Execute(const ScriptCommand& command) {
     case ScriptCommandKind::NoMouse:   // took effect when the script was loaded
       break;
     case ScriptCommandKind::Mouse:
-      Machine.HandX = command.X;
-      Machine.HandY = command.Y;
+      MachineMoveHand(command.X, command.Y);
       break;
     case ScriptCommandKind::Down:
-      Machine.Buttons = 1;
+      MachineSetButtons(LeftButton);
       break;
     case ScriptCommandKind::Up:
-      Machine.Buttons = 0;
+      MachineSetButtons(0);
       break;
     case ScriptCommandKind::Key:
-      Machine.Keys.insert(Machine.Keys.end(), command.Keys.begin(), command.Keys.end());
+      HeadlessQueueKeys(command.Keys.data(), command.Keys.size());
       break;
     case ScriptCommandKind::Reads:
-      Machine.ReadsLeft = command.X;
+      Script.ReadsLeft = command.X;
       break;
     case ScriptCommandKind::Screen:
       WriteOrStop(command, HeadlessWriteScreenPng);
@@ -43,28 +41,36 @@ void Execute(const ScriptCommand& command) {
       WriteOrStop(command, HeadlessWriteText);
       break;
     case ScriptCommandKind::Close:
-      // The handler is the program's normal end; without one the window
-      // simply goes, as an unhandled close would.
-      if (Machine.CloseHandler == nullptr) EndProcess(0);
-      Machine.CloseHandler();
+      MachineClose();
+      break;
+    case ScriptCommandKind::Break:
+      MachinePressBreak();
       break;
   }
 }
 
 }  // namespace
 
-void TakeCommands(TakeFor purpose) {
+void TakeScriptInput(InputMoment moment) {
+  if (moment == InputMoment::Reading && Script.ReadsLeft > 0) {
+    --Script.ReadsLeft;
+    return;
+  }
   for (;;) {
-    if (purpose == TakeFor::Key && !Machine.Keys.empty()) return;
-    if (Machine.NextCommand >= Machine.Commands.size()) {
+    // A pending break counts as a waiting key.
+    if (moment == InputMoment::KeyRead && (!MachineKeyQueueEmpty() || Machine.BreakPending))
+      return;
+    if (Script.NextCommand >= Script.Commands.size()) {
       std::fputs("headless: script ended\n", stderr);
       EndProcess(124);
     }
-    // Step past the command first: a close handler may itself need input.
-    const ScriptCommand& command = Machine.Commands[Machine.NextCommand++];
+    // Step past the command first: what it runs may itself need input.
+    const ScriptCommand& command = Script.Commands[Script.NextCommand++];
     Execute(command);
-    if (purpose == TakeFor::Reading && command.Kind == ScriptCommandKind::Reads &&
-        Machine.ReadsLeft > 0)
+    if (moment == InputMoment::Reading && command.Kind == ScriptCommandKind::Reads &&
+        Script.ReadsLeft > 0) {
+      --Script.ReadsLeft;   // the request in hand is the first reading granted
       return;
+    }
   }
 }

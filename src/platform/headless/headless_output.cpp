@@ -1,71 +1,54 @@
 // The files the script's screen, dump and text commands write.
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <vector>
 
-#include "platform/font/font8x16.h"
-#include "platform/headless/headless_machine.h"
+#include "platform/headless/headless_state.h"
 #include "platform/png/png_file.h"
 
 namespace {
 
-// The 16 colours of the text screen, 8-bit red, green, blue.
-constexpr uint8_t TextColours[16][3] = {
-    {0, 0, 0},      {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-    {170, 0, 0},    {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-    {85, 85, 85},   {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85},  {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
-};
-
-const uint8_t* Glyph(uint8_t code) {
-#ifdef DROPHAVEN_HAVE_FONT
-  return GlyphOrPlaceholder(code);
-#else
-  static const uint8_t blank[GlyphHeight] = {};
-  (void)code;
-  return blank;
-#endif
-}
-
-bool WriteTextPng(const char* path) {
-  constexpr int width = TextColumns * GlyphWidth, height = TextRows * GlyphHeight;
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-  for (int row = 0; row < TextRows; ++row)
-    for (int column = 0; column < TextColumns; ++column) {
-      const TextCell cell = Machine.Cells[row][column];
-      const uint8_t* glyph = Glyph(cell.Character);
-      const uint8_t* ink = TextColours[cell.Attribute & 15];
-      const uint8_t* paper = TextColours[(cell.Attribute >> 4) & 7];
-      for (int y = 0; y < GlyphHeight; ++y)
-        for (int x = 0; x < GlyphWidth; ++x) {
-          const uint8_t* colour = (glyph[y] & (0x80 >> x)) ? ink : paper;
-          uint8_t* pixel =
-              &rgb[3 * (static_cast<size_t>(row * GlyphHeight + y) * width + column * GlyphWidth + x)];
-          pixel[0] = colour[0];
-          pixel[1] = colour[1];
-          pixel[2] = colour[2];
-        }
-    }
-  return WriteRgbPng(path, rgb.data(), width, height);
-}
-
+// Writes the whole file or reports failure: every write and the close are
+// checked, and an output that cannot take the bytes at once (a fifo nobody
+// reads) fails instead of blocking the run.
 bool WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(put);
+  }
+  return close(fd) == 0 && ok;
 }
 
 }  // namespace
 
 bool HeadlessWriteScreenPng(const char* path) {
-  if (Machine.Graphics)
-    return WriteIndexedPng(path, Machine.ScreenMemory, 320, 200, Machine.Registers);
-  return WriteTextPng(path);
+  const int width = DisplayWidth(), height = DisplayHeight();
+  std::vector<uint8_t> indices(static_cast<size_t>(width) * height);
+  DisplayIndices(indices.data(), width);
+  uint8_t colours[256][3];
+  DisplayColours(colours);
+  std::vector<uint8_t> rgb(indices.size() * 3);
+  for (size_t i = 0; i < indices.size(); ++i)
+    for (int c = 0; c < 3; ++c) rgb[3 * i + c] = colours[indices[i]][c];
+  std::vector<uint8_t> png;
+  return EncodePng(rgb.data(), width, height, png) && WriteFile(path, png);
 }
 
 bool HeadlessWriteDump(const char* path) {
-  std::vector<uint8_t> bytes(Machine.ScreenMemory, Machine.ScreenMemory + sizeof Machine.ScreenMemory);
-  bytes.insert(bytes.end(), Machine.Registers, Machine.Registers + sizeof Machine.Registers);
+  std::vector<uint8_t> bytes(Machine.ScreenMemory, Machine.ScreenMemory + PageBytes);
+  bytes.insert(bytes.end(), Machine.ColorRegisters,
+               Machine.ColorRegisters + sizeof Machine.ColorRegisters);
   return WriteFile(path, bytes);
 }
 

@@ -1,17 +1,31 @@
 // The runner's main: the script first, then the program.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
-#include "platform/headless/headless_machine.h"
-#include "platform/platform.h"
+#include "platform/headless/headless_state.h"
 
 namespace {
 
-bool ReadAll(std::FILE* file, std::string& text) {
-  char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  return std::ferror(file) == 0;
+// A script is a few lines of text; a source that never ends (/dev/zero) must
+// not eat the machine's memory.
+constexpr size_t LargestScript = size_t{64} << 20;
+
+enum class ReadResult { Read, Failed, TooLarge };
+
+ReadResult ReadAll(int fd, std::string& text) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return ReadResult::Failed;
+    if (got == 0) return ReadResult::Read;
+    if (text.size() + static_cast<size_t>(got) > LargestScript) return ReadResult::TooLarge;
+    text.append(buffer, static_cast<size_t>(got));
+  }
 }
 
 }  // namespace
@@ -23,11 +37,15 @@ int HeadlessMain(int argc, char** argv, void (*program)()) {
   }
   std::string text;
   const char* name = argc == 2 ? argv[1] : "standard input";
-  std::FILE* file = argc == 2 ? std::fopen(argv[1], "rb") : stdin;
-  const bool read = file != nullptr && ReadAll(file, text);
-  if (file != nullptr && file != stdin) std::fclose(file);
-  if (!read) {
+  const int fd = argc == 2 ? open(argv[1], O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
+  const ReadResult result = fd < 0 ? ReadResult::Failed : ReadAll(fd, text);
+  if (fd > STDIN_FILENO) close(fd);
+  if (result == ReadResult::Failed) {
     std::fprintf(stderr, "headless: cannot read script %s\n", name);
+    return 2;
+  }
+  if (result == ReadResult::TooLarge) {
+    std::fprintf(stderr, "headless: bad script: %s is larger than 64 MiB\n", name);
     return 2;
   }
   ScriptError error;

@@ -1,63 +1,50 @@
-// The machine's state and the calls through which tests set it up and read it.
-#include <cstring>
+// The runner's script clock and the calls through which tests set the
+// machine up and read it back.
+#include "platform/headless/headless_script.h"
 
-#include "platform/headless/headless_machine.h"
+ScriptClock Script;
 
-HeadlessMachine Machine;
-volatile std::sig_atomic_t BreakPending = 0;
-
-void ResetTextScreen() {
-  Machine.Attribute = StartAttribute;
-  for (auto& row : Machine.Cells)
-    for (TextCell& cell : row) cell = TextCell{' ', StartAttribute};
-  Machine.CursorColumn = 1;
-  Machine.CursorRow = 1;
-}
+namespace {
+const MachineBackend ScriptBackend = {TakeScriptInput, nullptr, nullptr};
+}  // namespace
 
 void HeadlessReset() {
-  std::memset(Machine.ScreenMemory, 0, sizeof Machine.ScreenMemory);
-  std::memset(Machine.Registers, 0, sizeof Machine.Registers);
-  Machine.Graphics = false;
-  Machine.ScreenWrites = 0;
-  ResetTextScreen();
-  Machine.MousePresent = true;
-  Machine.HandX = 0;
-  Machine.HandY = 0;
-  Machine.Buttons = 0;
-  Machine.MinX = 0;
-  Machine.MaxX = DriverMaxX;
-  Machine.MinY = 0;
-  Machine.MaxY = DriverMaxY;
-  Machine.Keys.clear();
-  Machine.Commands.clear();
-  Machine.NextCommand = 0;
-  Machine.ReadsLeft = 0;
-  Machine.CloseHandler = nullptr;
-  BreakPending = 0;
+  MachineReset();
+  MachineSetBackend(ScriptBackend);
+  Machine.KeepQuickClicks = false;   // the script is a DOS driver's hand
+  Script.Commands.clear();
+  Script.NextCommand = 0;
+  Script.ReadsLeft = 0;
 }
 
 namespace {
-// The machine is in its start state before main, for every program that
-// links the backend, whether or not it calls HeadlessReset.
+// Every program that links the runner starts with the machine driven by it.
 const bool StartStateSet = (HeadlessReset(), true);
 }  // namespace
 
 bool HeadlessLoadScript(std::string_view text, ScriptError& error) {
   std::vector<ScriptCommand> commands;
   if (!ParseScript(text, commands, error)) return false;
-  Machine.Commands = std::move(commands);
-  Machine.NextCommand = 0;
-  Machine.ReadsLeft = 0;
-  if (!Machine.Commands.empty() && Machine.Commands[0].Kind == ScriptCommandKind::NoMouse)
+  Script.Commands = std::move(commands);
+  Script.NextCommand = 0;
+  Script.ReadsLeft = 0;
+  if (!Script.Commands.empty() && Script.Commands[0].Kind == ScriptCommandKind::NoMouse)
     Machine.MousePresent = false;
   return true;
 }
 
-size_t HeadlessCommandsLeft() { return Machine.Commands.size() - Machine.NextCommand; }
-int32_t HeadlessReadsLeft() { return Machine.ReadsLeft; }
+bool HeadlessAppendScript(std::string_view text, ScriptError& error) {
+  std::vector<ScriptCommand> commands;
+  if (!ParseScript(text, commands, error)) return false;
+  Script.Commands.insert(Script.Commands.end(), commands.begin(), commands.end());
+  return true;
+}
 
-bool HeadlessGraphicsMode() { return Machine.Graphics; }
-const uint8_t* HeadlessRegisters() { return Machine.Registers; }
+size_t HeadlessCommandsLeft() { return Script.Commands.size() - Script.NextCommand; }
+int32_t HeadlessReadsLeft() { return Script.ReadsLeft; }
+
+bool HeadlessGraphicsMode() { return Machine.GraphicsMode; }
+const uint8_t* HeadlessRegisters() { return Machine.ColorRegisters; }
 long HeadlessScreenWrites() { return Machine.ScreenWrites; }
 
 TextCell HeadlessTextCell(int column, int row) {
@@ -69,16 +56,28 @@ int HeadlessCursorRow() { return Machine.CursorRow; }
 uint8_t HeadlessTextAttribute() { return Machine.Attribute; }
 
 void HeadlessSetMousePresent(bool present) { Machine.MousePresent = present; }
-void HeadlessSetMouse(int32_t x, int32_t y) {
-  Machine.HandX = x;
-  Machine.HandY = y;
-}
-void HeadlessSetButtons(uint16_t mask) { Machine.Buttons = mask; }
+void HeadlessSetMouse(int32_t x, int32_t y) { MachineMoveHand(x, y); }
+void HeadlessSetButtons(uint16_t mask) { MachineSetButtons(mask); }
 MouseRanges HeadlessMouseRanges() {
   return MouseRanges{Machine.MinX, Machine.MaxX, Machine.MinY, Machine.MaxY};
 }
 
 void HeadlessQueueKeys(const uint8_t* codes, size_t count) {
-  Machine.Keys.insert(Machine.Keys.end(), codes, codes + count);
+  // A 0 and the code after it are one extended key.
+  for (size_t i = 0; i < count; ++i) {
+    const int length = (codes[i] == 0 && i + 1 < count) ? 2 : 1;
+    MachineQueueKey(codes + i, length);
+    i += static_cast<size_t>(length - 1);
+  }
 }
-size_t HeadlessKeysQueued() { return Machine.Keys.size(); }
+size_t HeadlessKeysQueued() { return static_cast<size_t>(MachineKeysQueued()); }
+
+void HeadlessRequestBreak() { MachinePressBreak(); }
+
+namespace {
+void OnBreakSignal(int) { Machine.BreakPending = 1; }
+}  // namespace
+
+// The terminal's Ctrl+C is a real key, not part of the script: it presses the
+// break key at once.
+void HeadlessInstallBreakKey() { std::signal(SIGINT, OnBreakSignal); }

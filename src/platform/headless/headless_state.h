@@ -1,7 +1,6 @@
-// The headless runner's machine, open to tests: screen memory, colour
-// registers, text screen, mouse, keyboard queue and the script clock.
-// The game itself sees only platform.h; tests (of any module) use these
-// calls to set the machine up, drive it and read it back.
+// The headless runner: the machine driven by a script, open to tests. The
+// game itself sees only platform.h; tests (of any module) use these calls to
+// set the machine up, drive it and read it back.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/machine.h"
+
 // ---- scripts ---------------------------------------------------------------
 
 enum class ScriptCommandKind : uint8_t {
-  NoMouse, Mouse, Down, Up, Key, Reads, Screen, Dump, Text, Close
+  NoMouse, Mouse, Down, Up, Key, Reads, Screen, Dump, Text, Close, Break
 };
 
 struct ScriptCommand {
@@ -38,14 +39,17 @@ std::string ScriptErrorMessage(const ScriptError& error);
 
 // ---- the machine -------------------------------------------------------------
 
-// Everything as at process start: text mode, blank text screen in light grey
-// on black, registers 0, screen memory 0, a mouse driver with its default
-// ranges, no button, no keys, no script, no close handler, no break pending.
+// Everything as at process start: the machine powered on (text mode, blank
+// text screen, registers and screen page 0, a mouse driver with its fresh
+// ranges, no buttons, no keys, no close handler, no break pending), driven
+// by an empty script.
 void HeadlessReset();
 // Parses the script and makes it the clock (the machine is not otherwise
 // reset). A leading nomouse takes effect at once. False, with the error,
 // leaves the previous script in place.
 bool HeadlessLoadScript(std::string_view text, ScriptError& error);
+// Parses more commands and puts them after the ones not yet taken.
+bool HeadlessAppendScript(std::string_view text, ScriptError& error);
 size_t HeadlessCommandsLeft();
 int32_t HeadlessReadsLeft();
 
@@ -53,9 +57,6 @@ bool HeadlessGraphicsMode();
 const uint8_t* HeadlessRegisters();   // 256 x (red, green, blue), 6-bit
 long HeadlessScreenWrites();          // VideoScreenWritten calls so far
 
-struct TextCell {
-  uint8_t Character, Attribute;   // attribute: background * 16 + text colour
-};
 TextCell HeadlessTextCell(int column, int row);   // both from 1
 int HeadlessCursorColumn();
 int HeadlessCursorRow();

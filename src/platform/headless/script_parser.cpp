@@ -2,21 +2,9 @@
 #include <cstdio>
 
 #include "platform/headless/headless_state.h"
+#include "platform/machine/key_codes.h"
 
 namespace {
-
-struct KeyName {
-  const char* Name;
-  int First, Second;   // Second is -1 for a one-code key
-};
-
-// Extended keys arrive as 0 followed by the scan code.
-constexpr KeyName KeyNames[] = {
-    {"esc", 27, -1},   {"enter", 13, -1}, {"space", 32, -1}, {"backspace", 8, -1},
-    {"tab", 9, -1},    {"up", 0, 72},     {"down", 0, 80},   {"left", 0, 75},
-    {"right", 0, 77},  {"pgup", 0, 73},   {"pgdn", 0, 81},   {"home", 0, 71},
-    {"end", 0, 79},
-};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -90,11 +78,10 @@ bool ParseKeys(std::string_view rest, ScriptCommand& command, ScriptError& error
       continue;
     }
     const KeyName* found = nullptr;
-    for (const KeyName& k : KeyNames)
+    for (const KeyName& k : ScriptKeyNames)
       if (token == k.Name) found = &k;
     if (found == nullptr) return Fail(error, line, "unknown key " + Shown(token));
-    command.Keys.push_back(static_cast<uint8_t>(found->First));
-    if (found->Second >= 0) command.Keys.push_back(static_cast<uint8_t>(found->Second));
+    command.Keys.insert(command.Keys.end(), found->Codes, found->Codes + found->Count);
   }
   if (items == 0) return Fail(error, line, "\"key\" needs at least one key");
   return true;
@@ -112,6 +99,7 @@ constexpr CommandShape Shapes[] = {
     {"key", ScriptCommandKind::Key, -1},        {"reads", ScriptCommandKind::Reads, 1},
     {"screen", ScriptCommandKind::Screen, 1},   {"dump", ScriptCommandKind::Dump, 1},
     {"text", ScriptCommandKind::Text, 1},       {"close", ScriptCommandKind::Close, 0},
+    {"break", ScriptCommandKind::Break, 0},
 };
 
 bool ParseLine(std::string_view rest, int line, std::vector<ScriptCommand>& commands,

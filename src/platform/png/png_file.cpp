@@ -2,20 +2,36 @@
 
 #include <stb/stb_image_write.h>
 
-#include <vector>
+#include <cstdio>
+
+namespace {
+void Append(void* context, void* data, int size) {
+  auto* png = static_cast<std::vector<uint8_t>*>(context);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  png->insert(png->end(), bytes, bytes + size);
+}
+}  // namespace
+
+bool EncodePng(const uint8_t* rgb, int width, int height, std::vector<uint8_t>& png) {
+  png.clear();
+  return stbi_write_png_to_func(Append, &png, width, height, 3, rgb, width * 3) != 0;
+}
+
+bool WriteRgbPng(const char* path, const uint8_t* rgb, int width, int height) {
+  std::vector<uint8_t> png;
+  if (!EncodePng(rgb, width, height, png)) return false;
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  return std::fclose(file) == 0 && written;
+}
 
 bool WriteIndexedPng(const char* path, const uint8_t* pixels, int width, int height,
                      const uint8_t* palette6) {
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
   for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
     const uint8_t* entry = palette6 + 3 * pixels[i];
-    rgb[3 * i] = WidenComponent(entry[0]);
-    rgb[3 * i + 1] = WidenComponent(entry[1]);
-    rgb[3 * i + 2] = WidenComponent(entry[2]);
+    for (int c = 0; c < 3; ++c) rgb[3 * i + c] = WidenComponent(entry[c]);
   }
   return WriteRgbPng(path, rgb.data(), width, height);
-}
-
-bool WriteRgbPng(const char* path, const uint8_t* rgb, int width, int height) {
-  return stbi_write_png(path, width, height, 3, rgb, width * 3) != 0;
 }

@@ -1,26 +1,23 @@
-#include <csignal>
-
-#include "platform/platform.h"
-#include "platform/sdl/key_translate.h"
+// The window's events, turned into machine input. Events are taken only when
+// the machine asks for input (at a mouse reading or a key read), so what the
+// player does reaches the program at the same moments as a script's commands.
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
-
-extern volatile std::sig_atomic_t TerminalInterrupt;
 
 namespace {
 
-void PushCodes(const uint8_t* codes, int count) {
-  // A full queue drops the key, as a full keyboard buffer did.
-  FifoPush(Window.keys, codes, count);
-}
+void Handed() { ++Window.InputEvents; }
 
 void KeyDown(const SDL_KeyboardEvent& event) {
-  const KeyTranslation key = TranslateKeyDown(event.keysym.sym, event.keysym.mod);
-  switch (key.action) {
+  const KeyTranslation key = TranslateSdlKey(event.keysym.sym, event.keysym.mod);
+  switch (key.Action) {
     case KeyAction::Codes:
-      PushCodes(key.codes, key.count);
+      MachineQueueKey(key.Codes, key.Count);
+      Handed();
       break;
     case KeyAction::Break:
-      Window.breakPending = true;
+      MachinePressBreak();
+      Handed();
       break;
     case KeyAction::ToggleFullScreen:
       if (!event.repeat) ToggleFullScreen();
@@ -32,17 +29,34 @@ void KeyDown(const SDL_KeyboardEvent& event) {
 
 void TextInput(const SDL_TextInputEvent& event) {
   uint8_t codes[sizeof event.text];
-  const int count = TranslateTextInput(event.text, codes, int(sizeof codes));
-  for (int i = 0; i < count; ++i) PushCodes(&codes[i], 1);
+  const int count = TranslateText(event.text, codes, int(sizeof codes));
+  for (int i = 0; i < count; ++i) MachineQueueKey(&codes[i], 1);
+  if (count > 0) Handed();
 }
 
-void PointerAt(int x, int y) {
-  Window.windowX = x;
-  Window.windowY = y;
-  int width = 0, height = 0, px = 0, py = 0;
-  SDL_GetWindowSize(Window.window, &width, &height);
-  WindowToPicture(LetterboxRect(width, height), x, y, px, py);
-  PointerMoved(Window.pointer, px, py);
+// Window coordinates in the drawable's pixels (they differ on a high-DPI
+// screen).
+void ToDrawable(int& x, int& y) {
+  int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
+  SDL_GetWindowSize(Window.Window, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(Window.Renderer, &width, &height);
+  if (windowWidth > 0 && windowHeight > 0) {
+    x = int(int64_t(x) * width / windowWidth);
+    y = int(int64_t(y) * height / windowHeight);
+  }
+}
+
+// Only motion of the real pointer moves the game's pointer: a button event
+// must not undo a move the program made (the credits park it in a corner).
+void Motion(int x, int y) {
+  ToDrawable(x, y);
+  Window.PointerX = x;
+  Window.PointerY = y;
+  Window.PointerInWindow = true;
+  int px = 0, py = 0;
+  PointToPicture(CurrentPictureRect(), ScreenWidth, ScreenHeight, x, y, px, py);
+  MachineMoveHand(px, py);
+  Handed();
   UpdateSystemCursor();
 }
 
@@ -55,24 +69,42 @@ uint16_t ButtonBit(uint8_t button) {
   }
 }
 
+// A press that starts outside the picture is ignored; a release always
+// counts, so a drag that ends outside still lets go.
+void Button(const SDL_MouseButtonEvent& event) {
+  const uint16_t bit = ButtonBit(event.button);
+  if (bit == 0) return;
+  if (event.type == SDL_MOUSEBUTTONDOWN) {
+    int x = event.x, y = event.y, px = 0, py = 0;
+    ToDrawable(x, y);
+    if (!PointToPicture(CurrentPictureRect(), ScreenWidth, ScreenHeight, x, y, px, py)) return;
+    Window.Buttons |= bit;
+  } else {
+    if ((Window.Buttons & bit) == 0) return;
+    Window.Buttons &= uint16_t(~bit);
+  }
+  MachineSetButtons(Window.Buttons);
+  Handed();
+}
+
 void WindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      Window.closePending = true;
+      MachineClose();
       break;
     case SDL_WINDOWEVENT_ENTER:
-      Window.pointerInWindow = true;
+      Window.PointerInWindow = true;
       UpdateSystemCursor();
       break;
     case SDL_WINDOWEVENT_LEAVE:
-      Window.pointerInWindow = false;
+      Window.PointerInWindow = false;
       UpdateSystemCursor();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Window.redrawNeeded = true;
+      Window.RedrawNeeded = true;
       UpdateSystemCursor();
       break;
     default:
@@ -83,7 +115,7 @@ void WindowEvent(const SDL_WindowEvent& event) {
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      Window.closePending = true;
+      MachineClose();
       break;
     case SDL_WINDOWEVENT:
       WindowEvent(event.window);
@@ -95,72 +127,38 @@ void HandleEvent(const SDL_Event& event) {
       TextInput(event.text);
       break;
     case SDL_MOUSEMOTION:
-      Window.pointerInWindow = true;
-      PointerAt(event.motion.x, event.motion.y);
+      Motion(event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      PointerAt(event.button.x, event.button.y);
-      PointerButton(Window.pointer, ButtonBit(event.button.button),
-                    event.type == SDL_MOUSEBUTTONDOWN);
+      Button(event.button);
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      Window.redrawNeeded = true;
+      Window.RedrawNeeded = true;
       break;
     default:
       break;
   }
 }
 
-void TakeTerminalInterrupt() {
-  if (TerminalInterrupt) {
-    TerminalInterrupt = 0;
-    Window.breakPending = true;
-  }
-}
-
-// Set once the program's end has begun: closing again must not restart it.
-bool Closing = false;
-
-[[noreturn]] void RunCloseHandler() {
-  Closing = true;
-  if (Window.closeHandler != nullptr) Window.closeHandler();
-  // The handler is the program's normal end; should it come back, end anyway.
-  EndProcess(0);
-}
-
 }  // namespace
 
 void PumpEvents() {
-  if (Window.window != nullptr) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (TerminalInterrupt) {
+    TerminalInterrupt = 0;
+    MachinePressBreak();
+    Handed();
   }
-  TakeTerminalInterrupt();
+  if (Window.Window == nullptr) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
 void WaitForEvents(int milliseconds) {
-  if (Window.window != nullptr) {
+  if (Window.Window != nullptr) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, milliseconds)) HandleEvent(event);
   }
   PumpEvents();
-}
-
-void BeginPoll() {
-  PumpEvents();
-  if (Window.closePending) {
-    Window.closePending = false;
-    if (!Closing) RunCloseHandler();
-  }
-  ShowChanges();
-}
-
-void CheckBreak() {
-  TakeTerminalInterrupt();
-  if (!Window.breakPending) return;
-  Window.breakPending = false;
-  ConsoleWriteLine("^C");
-  EndProcess(255);
 }

@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/sdl/picture_convert.h"
-
 WindowState Window;
 
 volatile std::sig_atomic_t TerminalInterrupt = 0;
@@ -28,7 +26,7 @@ void InterruptFromTerminal(int) { TerminalInterrupt = 1; }
 }
 
 SDL_Texture* MakeTexture(int width, int height) {
-  SDL_Texture* texture = SDL_CreateTexture(Window.renderer, SDL_PIXELFORMAT_ARGB8888,
+  SDL_Texture* texture = SDL_CreateTexture(Window.Renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, width, height);
   if (texture == nullptr) CannotOpen(SDL_GetError());
   return texture;
@@ -62,11 +60,6 @@ bool NoGraphicsDevice() {
   return true;
 }
 
-bool SameText(const ConsoleCells& a, const ConsoleCells& b) {
-  return std::memcmp(a.characters, b.characters, sizeof a.characters) == 0 &&
-         std::memcmp(a.attributes, b.attributes, sizeof a.attributes) == 0;
-}
-
 }  // namespace
 
 void OpenGameWindow() {
@@ -80,125 +73,105 @@ void OpenGameWindow() {
   sigaction(SIGINT, &action, nullptr);
 
   // Hidden until the renderer is settled: trying OpenGL may recreate the window.
-  Window.window = SDL_CreateWindow("Drophaven", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+  Window.Window = SDL_CreateWindow("Drophaven", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                    DefaultWidth, DefaultHeight,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  if (Window.window == nullptr) CannotOpen(SDL_GetError());
-  SDL_SetWindowMinimumSize(Window.window, PictureWidth, PictureHeight);
+  if (Window.Window == nullptr) CannotOpen(SDL_GetError());
+  SDL_SetWindowMinimumSize(Window.Window, ScreenWidth, ScreenHeight);
   if (!NoGraphicsDevice()) {
-    Window.renderer = SDL_CreateRenderer(Window.window, -1,
+    Window.Renderer = SDL_CreateRenderer(Window.Window, -1,
                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
   SDL_RendererInfo info = {};
-  if (Window.renderer != nullptr && SDL_GetRendererInfo(Window.renderer, &info) == 0 &&
+  if (Window.Renderer != nullptr && SDL_GetRendererInfo(Window.Renderer, &info) == 0 &&
       RasterisedOnProcessor(info)) {
-    SDL_DestroyRenderer(Window.renderer);
-    Window.renderer = nullptr;
+    SDL_DestroyRenderer(Window.Renderer);
+    Window.Renderer = nullptr;
   }
-  if (Window.renderer == nullptr) {
+  if (Window.Renderer == nullptr) {
     // Straight into the window's own framebuffer, not through OpenGL again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Window.renderer = SDL_CreateRenderer(Window.window, -1, SDL_RENDERER_SOFTWARE);
+    Window.Renderer = SDL_CreateRenderer(Window.Window, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (Window.renderer == nullptr || SDL_GetRendererInfo(Window.renderer, &info) != 0) {
+  if (Window.Renderer == nullptr || SDL_GetRendererInfo(Window.Renderer, &info) != 0) {
     CannotOpen(SDL_GetError());
   }
   // The software renderer has no display refresh of its own: frames are paced here.
-  Window.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+  Window.Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-  Window.pictureTexture = MakeTexture(PictureWidth, PictureHeight);
-  Window.textTexture = MakeTexture(TextPixelWidth, TextPixelHeight);
+  Window.PictureTexture = MakeTexture(ScreenWidth, ScreenHeight);
+  Window.TextTexture = MakeTexture(TextPixelWidth, TextPixelHeight);
 
-  CellsReset(Window.text);
-  PointerReset(Window.pointer);
-  Window.framesAtReading = Window.framesAtKeyTest = ~0u;
-  Window.lastSlot = SDL_GetPerformanceCounter();
+  UseWindowAsBackend();
+  Window.FramesAtReading = -1;
+  Window.LastSlot = SDL_GetPerformanceCounter();
   SDL_StartTextInput();
-  SDL_ShowWindow(Window.window);
+  SDL_ShowWindow(Window.Window);
   ShowDisplay();
 }
 
-bool DisplayChanged() {
-  if (!Window.shownValid || Window.redrawNeeded || Window.shownGraphics != Window.graphicsMode) {
-    return true;
-  }
-  if (!Window.graphicsMode) return !SameText(Window.text, Window.shownText);
-  return std::memcmp(Window.screen, Window.shownScreen, sizeof Window.screen) != 0 ||
-         std::memcmp(Window.registers, Window.shownRegisters, sizeof Window.registers) != 0;
+PictureRect CurrentPictureRect() {
+  int width = 0, height = 0;
+  if (Window.Renderer != nullptr) SDL_GetRendererOutputSize(Window.Renderer, &width, &height);
+  return LetterboxRect(width, height);
 }
 
 void WaitForFrameSlot() {
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   // With vertical sync the present itself waits for the refresh; the shorter
   // slot only guards against a driver that claims it and does not wait.
-  const uint64_t slot = Window.vsync ? frequency / 60 - frequency / 500 : frequency / 60;
-  const uint64_t due = Window.lastSlot + slot;
+  const uint64_t slot = Window.Vsync ? frequency / 60 - frequency / 500 : frequency / 60;
+  const uint64_t due = Window.LastSlot + slot;
   uint64_t now = SDL_GetPerformanceCounter();
   if (now < due) {
     const auto wait = std::chrono::nanoseconds((due - now) * 1000000000ull / frequency);
     std::this_thread::sleep_for(wait);
     now = SDL_GetPerformanceCounter();
   }
-  Window.lastSlot = now;
+  Window.LastSlot = now;
 }
 
 void ShowDisplay() {
-  if (Window.renderer == nullptr) return;
-  SDL_Texture* texture = Window.graphicsMode ? Window.pictureTexture : Window.textTexture;
+  if (Window.Renderer == nullptr) return;
+  SDL_Texture* texture = Machine.GraphicsMode ? Window.PictureTexture : Window.TextTexture;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-    if (Window.graphicsMode) {
-      ConvertIndexedPage(Window.screen, Window.registers, static_cast<uint32_t*>(pixels),
-                         pitch / 4);
-    } else {
-      CellsRender(Window.text, static_cast<uint32_t*>(pixels), pitch / 4);
-    }
+    DisplayPixels(static_cast<uint32_t*>(pixels), pitch / 4, PixelOrder::Argb);
     SDL_UnlockTexture(texture);
   }
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(Window.renderer, &width, &height);
-  const PictureRect rect = LetterboxRect(width, height);
-  const SDL_Rect target = {rect.x, rect.y, rect.width, rect.height};
-  SDL_SetRenderDrawColor(Window.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(Window.renderer);
-  SDL_RenderCopy(Window.renderer, texture, nullptr, &target);
-  SDL_RenderPresent(Window.renderer);
-
-  Window.shownValid = true;
-  Window.redrawNeeded = false;
-  Window.shownGraphics = Window.graphicsMode;
-  if (Window.graphicsMode) {
-    std::memcpy(Window.shownScreen, Window.screen, sizeof Window.screen);
-    std::memcpy(Window.shownRegisters, Window.registers, sizeof Window.registers);
-  } else {
-    Window.shownText = Window.text;
-  }
+  const PictureRect rect = CurrentPictureRect();
+  const SDL_Rect target = {rect.X, rect.Y, rect.Width, rect.Height};
+  SDL_SetRenderDrawColor(Window.Renderer, 0, 0, 0, 255);
+  SDL_RenderClear(Window.Renderer);
+  SDL_RenderCopy(Window.Renderer, texture, nullptr, &target);
+  SDL_RenderPresent(Window.Renderer);
+  Window.RedrawNeeded = false;
+  DisplayShown();
 }
 
 void ShowChanges() {
-  if (Window.renderer == nullptr || !DisplayChanged()) return;
+  if (Window.Renderer == nullptr || (!Window.RedrawNeeded && !DisplayChanged())) return;
   WaitForFrameSlot();
   ShowDisplay();
 }
 
 void ToggleFullScreen() {
-  if (Window.window == nullptr) return;
-  const bool full = SDL_GetWindowFlags(Window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(Window.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  Window.redrawNeeded = true;
+  if (Window.Window == nullptr) return;
+  const bool full = SDL_GetWindowFlags(Window.Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(Window.Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Window.RedrawNeeded = true;
 }
 
 void UpdateSystemCursor() {
-  if (Window.window == nullptr) return;
+  if (Window.Window == nullptr) return;
   bool overPicture = false;
-  if (Window.graphicsMode && Window.pointerInWindow) {
-    int width = 0, height = 0, x = 0, y = 0;
-    SDL_GetWindowSize(Window.window, &width, &height);
-    overPicture = WindowToPicture(LetterboxRect(width, height), Window.windowX, Window.windowY,
-                                  x, y);
+  if (Machine.GraphicsMode && Window.PointerInWindow) {
+    int x = 0, y = 0;
+    overPicture = PointToPicture(CurrentPictureRect(), ScreenWidth, ScreenHeight,
+                                 Window.PointerX, Window.PointerY, x, y);
   }
-  if (overPicture == Window.cursorHidden) return;
-  Window.cursorHidden = overPicture;
+  if (overPicture == Window.CursorHidden) return;
+  Window.CursorHidden = overPicture;
   SDL_ShowCursor(overPicture ? SDL_DISABLE : SDL_ENABLE);
 }

@@ -1,71 +1,57 @@
-// The state behind the window and the few steps the platform calls are made
-// of. Only this backend's own files include it.
+// The window around the machine: what it holds and the few steps the
+// backend is made of. Only this backend's own files include it.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 
-#include "platform/sdl/console_cells.h"
-#include "platform/sdl/key_fifo.h"
-#include "platform/sdl/pointer_state.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/letterbox.h"
 
 struct WindowState {
-  SDL_Window* window;
-  SDL_Renderer* renderer;
-  SDL_Texture* pictureTexture;   // 320 x 200
-  SDL_Texture* textTexture;      // 640 x 400
-  bool vsync;                    // the renderer waits for the display itself
+  SDL_Window* Window;
+  SDL_Renderer* Renderer;
+  SDL_Texture* PictureTexture;   // ScreenWidth x ScreenHeight
+  SDL_Texture* TextTexture;      // TextPixelWidth x TextPixelHeight
+  bool Vsync;                    // the renderer waits for the display itself
+  bool RedrawNeeded;             // the window lost what it showed
+  uint64_t LastSlot;             // performance counter at the last frame slot
 
-  // The imaginary display.
-  bool graphicsMode;
-  uint8_t screen[PictureWidth * PictureHeight];
-  uint8_t registers[768];        // 6-bit red, green, blue
-  ConsoleCells text;
+  // The real pointer, in window coordinates, and the buttons whose press
+  // landed on the picture (a press in the bars around it is ignored).
+  bool PointerInWindow, CursorHidden;
+  int PointerX, PointerY;
+  uint16_t Buttons;
 
-  // What the window shows, to tell whether anything changed since.
-  bool shownValid, shownGraphics, redrawNeeded;
-  uint8_t shownScreen[PictureWidth * PictureHeight];
-  uint8_t shownRegisters[768];
-  ConsoleCells shownText;
-  uint64_t lastSlot;             // performance counter at the last frame slot
-
-  // Input.
-  PointerState pointer;
-  KeyFifo keys;
-  bool pointerInWindow, cursorHidden;
-  int windowX, windowY;          // the real pointer, window coordinates
-  bool closePending, breakPending;
-  void (*closeHandler)();
-
-  // Frames shown so far and at the last reading / key test: a poll that
-  // follows another one with no frame in between may wait for input.
-  uint32_t frames, framesAtReading, framesAtKeyTest;
+  // Input events handed to the machine so far, and frames shown so far, at
+  // the last reading: a reading that follows another with neither may wait.
+  long InputEvents, InputAtReading;
+  long Frames, FramesAtReading;
 };
 
 extern WindowState Window;
+// Set by the terminal's Ctrl+C; handed to the machine as the break key.
+extern volatile std::sig_atomic_t TerminalInterrupt;
 
-// Opens the window; on failure writes one line to standard error and ends
-// the process with exit code 1.
+// Makes the window the machine's backend (OpenGameWindow does it).
+void UseWindowAsBackend();
+// Opens the window and makes it the machine's backend; on failure writes
+// one line to standard error and ends the process with exit code 1.
 void OpenGameWindow();
-// Whether the window would show something else than it does.
-bool DisplayChanged();
+// Where the picture stands in the window's real drawable.
+PictureRect CurrentPictureRect();
 // Waits for the next frame slot: at most one picture per display refresh.
 void WaitForFrameSlot();
-// Draws the current display into the window.
+// Draws the machine's display into the window.
 void ShowDisplay();
-// A poll found a change that no frame brought: show it.
+// Shows the display when it changed since it was last shown.
 void ShowChanges();
 void ToggleFullScreen();
-// Hides the system cursor while it is over the picture in graphics mode.
+// Hides the system pointer while it is over the picture in graphics mode.
 void UpdateSystemCursor();
 
-// Takes every pending event (and the terminal's interrupt).
+// Takes every pending event, handing input to the machine.
 void PumpEvents();
-// Waits for one event up to the given time, then takes the rest.
+// Waits up to the given time for one event, then takes the rest.
 void WaitForEvents(int milliseconds);
-// The start of a mouse reading, key test or key read: takes the events, runs
-// the close handler when the window was closed, shows pending changes.
-void BeginPoll();
-// Ends the process the way the break key does when one is pending.
-void CheckBreak();

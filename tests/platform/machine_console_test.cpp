@@ -1,10 +1,11 @@
+// The machine's text console, seen through the headless runner's test calls.
 #include <string>
 
 #include "headless_test_support.h"
 
 namespace {
 
-class HeadlessConsoleTest : public ::testing::Test {
+class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override { HeadlessReset(); }
   static std::string Row(int row) {
@@ -16,7 +17,7 @@ class HeadlessConsoleTest : public ::testing::Test {
   static void Write(const std::string& text) { ConsoleWrite(text.data(), text.size()); }
 };
 
-TEST_F(HeadlessConsoleTest, StartsBlankInLightGreyOnBlack) {
+TEST_F(ConsoleTest, StartsBlankInLightGreyOnBlack) {
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) {
       ASSERT_EQ(HeadlessTextCell(column, row).Character, ' ');
@@ -26,7 +27,7 @@ TEST_F(HeadlessConsoleTest, StartsBlankInLightGreyOnBlack) {
   EXPECT_EQ(HeadlessCursorRow(), 1);
 }
 
-TEST_F(HeadlessConsoleTest, ColoursMakeTheAttributeAndClearUsesIt) {
+TEST_F(ConsoleTest, ColoursMakeTheAttributeAndClearUsesIt) {
   ConsoleSetTextColor(10);
   ConsoleSetBackground(1);
   EXPECT_EQ(HeadlessTextAttribute(), 0x1A);
@@ -42,7 +43,7 @@ TEST_F(HeadlessConsoleTest, ColoursMakeTheAttributeAndClearUsesIt) {
   EXPECT_EQ(HeadlessTextAttribute(), 0x1F);
 }
 
-TEST_F(HeadlessConsoleTest, WritesAtTheCursorInTheCurrentColours) {
+TEST_F(ConsoleTest, WritesAtTheCursorInTheCurrentColours) {
   ConsolePlaceCursor(5, 3);
   ConsoleSetTextColor(13);
   Write("abc");
@@ -53,7 +54,7 @@ TEST_F(HeadlessConsoleTest, WritesAtTheCursorInTheCurrentColours) {
   EXPECT_EQ(HeadlessCursorRow(), 3);
 }
 
-TEST_F(HeadlessConsoleTest, PlacesOffTheScreenAreIgnored) {
+TEST_F(ConsoleTest, PlacesOffTheScreenAreIgnored) {
   ConsolePlaceCursor(10, 10);
   for (auto [column, row] : {std::pair{0, 1}, {81, 1}, {1, 0}, {1, 26}, {-5, -5}}) {
     ConsolePlaceCursor(column, row);
@@ -62,7 +63,7 @@ TEST_F(HeadlessConsoleTest, PlacesOffTheScreenAreIgnored) {
   }
 }
 
-TEST_F(HeadlessConsoleTest, TextWrapsAfterColumnEighty) {
+TEST_F(ConsoleTest, TextWrapsAfterColumnEighty) {
   ConsolePlaceCursor(79, 1);
   Write("abcd");
   EXPECT_EQ(HeadlessTextCell(79, 1).Character, 'a');
@@ -70,7 +71,7 @@ TEST_F(HeadlessConsoleTest, TextWrapsAfterColumnEighty) {
   EXPECT_EQ(Row(2), "cd");
 }
 
-TEST_F(HeadlessConsoleTest, PassingTheBottomRowScrollsUp) {
+TEST_F(ConsoleTest, PassingTheBottomRowScrollsUp) {
   ConsolePlaceCursor(1, 1);
   Write("first");
   ConsolePlaceCursor(1, 24);
@@ -87,7 +88,7 @@ TEST_F(HeadlessConsoleTest, PassingTheBottomRowScrollsUp) {
   EXPECT_EQ(HeadlessCursorRow(), 25);
 }
 
-TEST_F(HeadlessConsoleTest, WriteLineEndsTheRowAndGoesToStandardOutput) {
+TEST_F(ConsoleTest, WriteLineEndsTheRowAndGoesToStandardOutput) {
   ::testing::internal::CaptureStdout();
   Write("not printed");
   ConsoleWriteLine("You need a mouse");
@@ -107,7 +108,7 @@ TEST_F(HeadlessConsoleTest, WriteLineEndsTheRowAndGoesToStandardOutput) {
   EXPECT_EQ(HeadlessCursorRow(), 25);
 }
 
-TEST_F(HeadlessConsoleTest, ControlCodesAreStoredAsTheyAre) {
+TEST_F(ConsoleTest, ControlCodesAreStoredAsTheyAre) {
   Write(std::string("a\nb\rc\0d", 7));
   const uint8_t expected[] = {'a', 10, 'b', 13, 'c', 0, 'd'};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(HeadlessTextCell(1 + i, 1).Character, expected[i]) << i;
@@ -115,7 +116,7 @@ TEST_F(HeadlessConsoleTest, ControlCodesAreStoredAsTheyAre) {
 
 // The help viewer's page: 24 rows filled to 80 columns and a status line on
 // row 25 must not scroll the screen.
-TEST_F(HeadlessConsoleTest, AFullPageWithAStatusLineDoesNotScroll) {
+TEST_F(ConsoleTest, AFullPageWithAStatusLineDoesNotScroll) {
   for (int row = 1; row <= 24; ++row) {
     ConsolePlaceCursor(1, row);
     Write("line " + std::to_string(row) + std::string(80 - 5 - std::to_string(row).size(), ' '));

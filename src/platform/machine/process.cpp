@@ -1,0 +1,39 @@
+// The end of the process, the close request and the break key.
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/machine/machine.h"
+#include "platform/machine/recorder.h"
+
+void EndProcess(int exitCode) {
+  StopRecording();
+  if (Machine.Backend.Ending != nullptr) Machine.Backend.Ending(exitCode);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(exitCode);
+}
+
+void SetCloseHandler(void (*handler)()) { Machine.CloseHandler = handler; }
+
+void MachineClose() {
+  // Closing again while the program's end runs must not start it again.
+  if (Machine.Closing) return;
+  Machine.Closing = true;
+  RecordClose();
+  if (Machine.CloseHandler != nullptr) Machine.CloseHandler();
+  // The handler is the program's normal end; without one (or should it come
+  // back) the window simply goes.
+  EndProcess(0);
+}
+
+void MachinePressBreak() {
+  if (Machine.BreakPending == 0) RecordBreak();
+  Machine.BreakPending = 1;
+}
+
+void MachineCheckBreak() {
+  if (Machine.BreakPending == 0) return;
+  Machine.BreakPending = 0;
+  ConsoleWriteLine("^C");
+  EndProcess(255);
+}

@@ -1,0 +1,26 @@
+// Writes the input the machine is handed as a script for the headless
+// runner: played there in a copy of the same game directory, it gives the
+// same readings, so the same screens and the same outcome.
+//
+// Lines are produced only when something changes; readings that bring
+// nothing new are counted and written as one "reads N".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Receives the script text as it is produced, a line or more at a time.
+using RecordSink = void (*)(const char* text, size_t length);
+
+void StartRecording(RecordSink sink);
+// Writes the readings still counted; the recording then ends.
+void StopRecording();
+bool Recording();
+
+// Called by the machine as it takes input and answers readings.
+void RecordReading();
+void RecordHand(int32_t x, int32_t y);
+void RecordButton(bool down);
+void RecordKey(const uint8_t* codes, int count);
+void RecordBreak();
+void RecordClose();

@@ -1,0 +1,43 @@
+// What the window does for the machine: hand over input when it is asked,
+// show finished frames, and wait when nothing changes.
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+
+// How long a reading that follows another, with no frame and no input in
+// between, waits for input: the wait loops of the intro and the credits then
+// sleep instead of spinning, and an event still ends the wait at once. The
+// bound only sets how soon the terminal's Ctrl+C is seen.
+constexpr int IdleReadingWait = 50;
+// A key read with an empty queue wakes this often to see the terminal's Ctrl+C.
+constexpr int KeyReadWait = 100;
+
+void TakeInput(InputMoment moment) {
+  PumpEvents();
+  ShowChanges();
+  if (moment == InputMoment::KeyRead) {
+    if (MachineKeyQueueEmpty() && !Machine.BreakPending) WaitForEvents(KeyReadWait);
+    return;
+  }
+  if (Window.Frames == Window.FramesAtReading && Window.InputEvents == Window.InputAtReading) {
+    WaitForEvents(IdleReadingWait);
+    ShowChanges();
+  }
+  Window.FramesAtReading = Window.Frames;
+  Window.InputAtReading = Window.InputEvents;
+}
+
+void FrameWritten() {
+  WaitForFrameSlot();
+  if (Window.RedrawNeeded || DisplayChanged()) ShowDisplay();
+  ++Window.Frames;
+}
+
+}  // namespace
+
+void UseWindowAsBackend() {
+  // The window keeps every press, unlike a DOS driver: a quick click between
+  // two frames still counts.
+  Machine.KeepQuickClicks = true;
+  MachineSetBackend(MachineBackend{TakeInput, FrameWritten, nullptr});
+}

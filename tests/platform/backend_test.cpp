@@ -1,0 +1,495 @@
+// The machine as each backend delivers it: one table of cases, run against
+// the headless runner (input as script commands) and the window (real SDL
+// events on SDL's offscreen video driver, so no display is needed). Each
+// case gives its input the way the backend's player would, lets the program
+// make its calls, and checks what the program reads and what the backend
+// shows.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "headless_test_support.h"
+#include "platform/machine/machine.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_window.h"
+#include "png_decode.h"
+
+namespace {
+
+struct Reading {
+  int X, Y;
+  bool Down;
+  bool operator==(const Reading&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Reading& r) {
+  return out << "(" << r.X << ", " << r.Y << (r.Down ? ", down)" : ", up)");
+}
+
+// How a key reaches each backend: an SDL key event with the text it types,
+// and the script's words for it (nullptr where a script has none).
+struct KeyInput {
+  SDL_Keycode Sdl;
+  uint16_t Modifiers;
+  const char* Text;
+  const char* Script;
+};
+
+// ---- the two backends -----------------------------------------------------
+
+struct BackendDriver {
+  const char* Name;
+  bool KeepsQuickClicks;
+  bool HasBars;   // a window whose picture can stand between black bars
+  void (*Start)();
+  // The real pointer goes over picture pixel (x, y); the window's variant of
+  // a point outside the picture is a point in the bar beside that edge.
+  void (*PointerAt)(int x, int y);
+  void (*Press)();
+  void (*Release)();
+  // False when the backend has no way to give this key.
+  bool (*Key)(const KeyInput& key);
+  void (*Close)();
+  void (*Break)();
+  // Before a program call that takes input.
+  void (*BeforeReading)();
+  void (*BeforeKeyRead)();
+  // What the backend shows, at the machine's own resolution, 8-bit RGB.
+  std::vector<uint8_t> (*Shown)(int& width, int& height);
+};
+
+// -- headless: the input is a script, taken when the program asks.
+
+std::string PendingScript;
+
+void HeadlessStart() {
+  HeadlessReset();
+  PendingScript.clear();
+}
+void HeadlessAdd(const std::string& line) { PendingScript += line + "\n"; }
+void HeadlessPointerAt(int x, int y) {
+  HeadlessAdd("mouse " + std::to_string(x) + " " + std::to_string(y));
+}
+void HeadlessPress() { HeadlessAdd("down"); }
+void HeadlessRelease() { HeadlessAdd("up"); }
+bool HeadlessKey(const KeyInput& key) {
+  if (key.Script == nullptr) return false;
+  HeadlessAdd(std::string("key ") + key.Script);
+  return true;
+}
+void HeadlessClose() { HeadlessAdd("close"); }
+void HeadlessBreak() { HeadlessAdd("break"); }
+void HeadlessLoad(const std::string& tail) {
+  ScriptError error;
+  ASSERT_TRUE(HeadlessAppendScript(PendingScript + tail, error)) << ScriptErrorMessage(error);
+  PendingScript.clear();
+}
+void HeadlessBeforeReading() { HeadlessLoad("reads 1\n"); }
+void HeadlessBeforeKeyRead() { HeadlessLoad(""); }
+std::vector<uint8_t> HeadlessShown(int& width, int& height) {
+  const std::string path = FreshFolder() + "shown.png";
+  DecodedPng png;
+  if (!HeadlessWriteScreenPng(path.c_str()) || !DecodePng(path, png)) return {};
+  width = png.Width;
+  height = png.Height;
+  return png.Rgb;
+}
+
+// -- the window: SDL events, taken when the program asks.
+
+Uint32 WindowId() { return SDL_GetWindowID(Window.Window); }
+
+// Where the last motion put the real pointer, as SDL gives it with a button.
+int RealPointerX = 0, RealPointerY = 0;
+
+void WindowStart() {
+  if (Window.Window == nullptr) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    OpenGameWindow();
+  }
+  MachineReset();
+  UseWindowAsBackend();
+  SDL_SetWindowSize(Window.Window, 960, 720);
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  Window.Buttons = 0;
+  Window.RedrawNeeded = true;
+}
+
+void Push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+// The window point at the middle of picture pixel (x, y); beyond an edge of
+// the picture, a point in the bar or border there.
+void WindowPointerAt(int x, int y) {
+  const PictureRect rect = CurrentPictureRect();
+  auto place = [](int v, int size, int origin, int extent) {
+    if (v < 0) return origin - 2;
+    if (v >= size) return origin + extent + 1;
+    return origin + (2 * v + 1) * extent / (2 * size);
+  };
+  SDL_Event event = {};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = WindowId();
+  event.motion.x = RealPointerX = place(x, ScreenWidth, rect.X, rect.Width);
+  event.motion.y = RealPointerY = place(y, ScreenHeight, rect.Y, rect.Height);
+  Push(event);
+}
+
+// A button event carries the place of the real pointer; the backend must not
+// take it from there.
+void WindowButton(Uint32 type) {
+  SDL_Event event = {};
+  event.type = type;
+  event.button.windowID = WindowId();
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.x = RealPointerX;
+  event.button.y = RealPointerY;
+  Push(event);
+}
+void WindowPress() { WindowButton(SDL_MOUSEBUTTONDOWN); }
+void WindowRelease() { WindowButton(SDL_MOUSEBUTTONUP); }
+
+bool WindowKey(const KeyInput& key) {
+  if (key.Sdl != SDLK_UNKNOWN) {
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = WindowId();
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key.Sdl;
+    event.key.keysym.mod = key.Modifiers;
+    Push(event);
+  }
+  if (key.Text != nullptr) {
+    SDL_Event event = {};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = WindowId();
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", key.Text);
+    Push(event);
+  }
+  return true;
+}
+
+void WindowClose() {
+  SDL_Event event = {};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = WindowId();
+  event.window.event = SDL_WINDOWEVENT_CLOSE;
+  Push(event);
+}
+void WindowBreak() { WindowKey(KeyInput{SDLK_c, KMOD_LCTRL, nullptr, nullptr}); }
+void WindowNothing() {}
+
+// The window's drawable read back and sampled at the middle of each of the
+// machine's pixels.
+std::vector<uint8_t> WindowShown(int& width, int& height) {
+  int drawableWidth = 0, drawableHeight = 0;
+  SDL_GetRendererOutputSize(Window.Renderer, &drawableWidth, &drawableHeight);
+  std::vector<uint32_t> pixels(static_cast<size_t>(drawableWidth) * drawableHeight);
+  if (SDL_RenderReadPixels(Window.Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           drawableWidth * 4) != 0)
+    return {};
+  width = DisplayWidth();
+  height = DisplayHeight();
+  const PictureRect rect = CurrentPictureRect();
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int wx = rect.X + (2 * x + 1) * rect.Width / (2 * width);
+      const int wy = rect.Y + (2 * y + 1) * rect.Height / (2 * height);
+      const uint32_t p = pixels[static_cast<size_t>(wy) * drawableWidth + wx];
+      rgb.push_back(uint8_t(p >> 16));
+      rgb.push_back(uint8_t(p >> 8));
+      rgb.push_back(uint8_t(p));
+    }
+  return rgb;
+}
+
+const BackendDriver Backends[] = {
+    {"Headless", false, false, HeadlessStart, HeadlessPointerAt, HeadlessPress, HeadlessRelease,
+     HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading, HeadlessBeforeKeyRead,
+     HeadlessShown},
+    {"Window", true, true, WindowStart, WindowPointerAt, WindowPress, WindowRelease, WindowKey,
+     WindowClose, WindowBreak, WindowNothing, WindowNothing, WindowShown},
+};
+
+// ---- the cases ------------------------------------------------------------
+
+class BackendTest : public ::testing::TestWithParam<BackendDriver> {
+ protected:
+  void SetUp() override {
+    // SDL's drivers start threads of their own: a death test runs in a
+    // fresh process rather than a fork of this one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GetParam().Start();
+  }
+  const BackendDriver& B() { return GetParam(); }
+
+  static void Driver(uint16_t function, int16_t cx = 0, int16_t dx = 0) {
+    uint16_t regs[4] = {function, 0, static_cast<uint16_t>(cx), static_cast<uint16_t>(dx)};
+    MouseDriverCall(regs);
+  }
+  // The start-up's calls: reset, the picture as range, the pointer centred.
+  static void SetUpMouseAsTheGameDoes() {
+    Driver(0);
+    Driver(7, 0, 319);
+    Driver(8, 0, 199);
+    Driver(4, 160, 100);
+  }
+  Reading Read() {
+    B().BeforeReading();
+    uint16_t regs[4] = {3, 0, 0, 0};
+    MouseDriverCall(regs);
+    return {int16_t(regs[2]), int16_t(regs[3]), regs[1] != 0};
+  }
+  uint8_t ReadKey() {
+    B().BeforeKeyRead();
+    return ReadKeyCode();
+  }
+  // The codes the program reads for a key, up to the "#" typed after it.
+  std::vector<uint8_t> CodesFor(const KeyInput& key) {
+    B().Key(key);
+    B().Key(KeyInput{SDLK_UNKNOWN, 0, "#", "\"#\""});
+    std::vector<uint8_t> codes;
+    for (uint8_t code = ReadKey(); code != '#'; code = ReadKey()) codes.push_back(code);
+    return codes;
+  }
+};
+using BackendDeathTest = BackendTest;
+
+std::string BackendName(const ::testing::TestParamInfo<BackendDriver>& info) {
+  return info.param.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBackend, BackendTest, ::testing::ValuesIn(Backends), BackendName);
+INSTANTIATE_TEST_SUITE_P(EveryBackend, BackendDeathTest, ::testing::ValuesIn(Backends),
+                         BackendName);
+
+struct KeyCase {
+  const char* What;
+  KeyInput Input;
+  std::vector<uint8_t> Codes;
+};
+
+const KeyCase KeyCases[] = {
+    {"Esc", {SDLK_ESCAPE, 0, nullptr, "esc"}, {27}},
+    {"Enter", {SDLK_RETURN, 0, nullptr, "enter"}, {13}},
+    {"keypad Enter", {SDLK_KP_ENTER, 0, nullptr, "enter"}, {13}},
+    {"Backspace", {SDLK_BACKSPACE, 0, nullptr, "backspace"}, {8}},
+    {"Tab", {SDLK_TAB, 0, nullptr, "tab"}, {9}},
+    {"space", {SDLK_SPACE, 0, " ", "space"}, {32}},
+    {"Up", {SDLK_UP, 0, nullptr, "up"}, {0, 72}},
+    {"Down", {SDLK_DOWN, 0, nullptr, "down"}, {0, 80}},
+    {"Left", {SDLK_LEFT, 0, nullptr, "left"}, {0, 75}},
+    {"Right", {SDLK_RIGHT, 0, nullptr, "right"}, {0, 77}},
+    {"Page Up", {SDLK_PAGEUP, 0, nullptr, "pgup"}, {0, 73}},
+    {"Page Down", {SDLK_PAGEDOWN, 0, nullptr, "pgdn"}, {0, 81}},
+    {"Home", {SDLK_HOME, 0, nullptr, "home"}, {0, 71}},
+    {"End", {SDLK_END, 0, nullptr, "end"}, {0, 79}},
+    {"Insert", {SDLK_INSERT, 0, nullptr, "0 82"}, {0, 82}},
+    {"Delete", {SDLK_DELETE, 0, nullptr, "0 83"}, {0, 83}},
+    {"F1", {SDLK_F1, 0, nullptr, "0 59"}, {0, 59}},
+    {"F10", {SDLK_F10, 0, nullptr, "0 68"}, {0, 68}},
+    {"keypad 8 without Num Lock", {SDLK_KP_8, 0, nullptr, "up"}, {0, 72}},
+    {"keypad 3 without Num Lock", {SDLK_KP_3, 0, nullptr, "pgdn"}, {0, 81}},
+    {"keypad 8 with Num Lock", {SDLK_KP_8, KMOD_NUM, "8", "\"8\""}, {'8'}},
+    {"Ctrl+A", {SDLK_a, KMOD_LCTRL, nullptr, "1"}, {1}},
+    {"Ctrl+Z", {SDLK_z, KMOD_RCTRL, nullptr, "26"}, {26}},
+    {"a", {SDLK_a, 0, "a", "\"a\""}, {'a'}},
+    {"Shift+A", {SDLK_a, KMOD_LSHIFT, "A", "\"A\""}, {'A'}},
+    {"a capital H scrolls the help like Up", {SDLK_h, KMOD_LSHIFT, "H", "\"H\""}, {'H'}},
+    {"tilde", {SDLK_BACKQUOTE, KMOD_LSHIFT, "~", "\"~\""}, {'~'}},
+    {"a quote", {SDLK_QUOTE, KMOD_LSHIFT, "\"", "34"}, {'"'}},
+    {"Alt+Enter switches full screen and types nothing", {SDLK_RETURN, KMOD_LALT, nullptr, nullptr}, {}},
+    {"a letter outside ASCII types nothing", {SDLK_UNKNOWN, 0, "\xc3\xa9", nullptr}, {}},
+    {"F11 is not a key of the machine", {SDLK_F11, 0, nullptr, nullptr}, {}},
+};
+
+TEST_P(BackendTest, EveryKeyGivesTheSameCodes) {
+  for (const KeyCase& c : KeyCases) {
+    if (c.Input.Script == nullptr && std::string(B().Name) == "Headless") continue;
+    EXPECT_EQ(CodesFor(c.Input), c.Codes) << c.What;
+  }
+}
+
+TEST_P(BackendTest, KeysArriveOnlyWhenTheProgramReads) {
+  SetUpMouseAsTheGameDoes();
+  B().Key(KeyInput{SDLK_ESCAPE, 0, nullptr, "esc"});
+  // A key test takes no input: the key arrives with the next reading.
+  EXPECT_FALSE(KeyWaiting());
+  Read();
+  EXPECT_TRUE(KeyWaiting());
+  EXPECT_TRUE(KeyWaiting());   // and the test never takes the key
+  EXPECT_EQ(ReadKey(), 27);
+  EXPECT_FALSE(KeyWaiting());
+}
+
+TEST_P(BackendTest, TheDriverReportsThePointerWithinTheProgramsRanges) {
+  SetUpMouseAsTheGameDoes();
+  EXPECT_EQ(Read(), (Reading{160, 100, false})) << "until the pointer moves";
+  const struct {
+    int X, Y;
+    Reading Expected;
+  } cases[] = {
+      {0, 0, {0, 0, false}},         {319, 199, {319, 199, false}},
+      {100, 50, {100, 50, false}},   {-1, 120, {0, 120, false}},
+      {330, 120, {319, 120, false}}, {200, -1, {200, 0, false}},
+      {200, 250, {200, 199, false}},
+  };
+  for (const auto& c : cases) {
+    B().PointerAt(c.X, c.Y);
+    EXPECT_EQ(Read(), c.Expected) << c.X << "," << c.Y;
+  }
+  // A range set later confines the readings at once.
+  Driver(8, 10, 189);
+  B().PointerAt(50, 5);
+  EXPECT_EQ(Read(), (Reading{50, 10, false}));
+}
+
+TEST_P(BackendTest, AButtonEventNeverMovesThePointer) {
+  SetUpMouseAsTheGameDoes();
+  B().PointerAt(250, 60);
+  EXPECT_EQ(Read(), (Reading{250, 60, false}));
+  // The credits hold the pointer in the corner; a click that does not move
+  // the mouse must not bring it back to where the real pointer is.
+  Driver(4, 0, 0);
+  B().Press();
+  EXPECT_EQ(Read(), (Reading{0, 0, true}));
+  Driver(4, 0, 0);
+  B().Release();
+  EXPECT_EQ(Read(), (Reading{0, 0, false}));
+}
+
+TEST_P(BackendTest, QuickClicksCountWhereTheMachineKeepsThem) {
+  SetUpMouseAsTheGameDoes();
+  B().PointerAt(40, 40);
+  Read();
+  // Three clicks between two readings, the pointer moving after the first.
+  B().Press();
+  B().Release();
+  B().PointerAt(60, 60);
+  B().Press();
+  B().Release();
+  B().Press();
+  B().Release();
+  std::vector<Reading> readings;
+  for (int i = 0; i < 7; ++i) readings.push_back(Read());
+  if (B().KeepsQuickClicks) {
+    const std::vector<Reading> expected = {{40, 40, true},  {40, 40, false}, {60, 60, true},
+                                           {60, 60, false}, {60, 60, true},  {60, 60, false},
+                                           {60, 60, false}};
+    EXPECT_EQ(readings, expected) << "each press is seen where it was made";
+  } else {
+    EXPECT_EQ(readings, std::vector<Reading>(7, Reading{60, 60, false}))
+        << "a DOS driver keeps no trace of them";
+  }
+}
+
+TEST_P(BackendTest, APressBesideThePictureIsIgnoredButAReleaseThereCounts) {
+  if (!B().HasBars) GTEST_SKIP() << "no window around the picture";
+  SDL_SetWindowSize(Window.Window, 1200, 600);   // bars left and right
+  SDL_PumpEvents();
+  SetUpMouseAsTheGameDoes();
+  B().PointerAt(330, 10);   // in the bar right of the Quit button
+  B().Press();
+  EXPECT_EQ(Read(), (Reading{319, 10, false}));
+  B().Release();
+  EXPECT_EQ(Read(), (Reading{319, 10, false}));
+  // A drag that starts on the picture and ends in the bar lets go there.
+  B().PointerAt(300, 10);
+  B().Press();
+  EXPECT_EQ(Read(), (Reading{300, 10, true}));
+  B().PointerAt(330, 10);
+  B().Release();
+  EXPECT_EQ(Read(), (Reading{319, 10, false}));
+}
+
+TEST_P(BackendTest, TheDisplayShowsTheMachinesPictureInBothModes) {
+  // Graphics: quadrants of four registers, a white column at the left edge.
+  VideoGraphicsMode();
+  const uint8_t colours[][3] = {{0, 0, 0}, {63, 0, 0}, {0, 63, 0}, {0, 0, 63}, {32, 16, 8}, {63, 63, 63}};
+  for (int i = 0; i < 6; ++i) VideoSetColorRegister(uint8_t(i), colours[i][0], colours[i][1], colours[i][2]);
+  uint8_t* screen = VideoScreenMemory();
+  for (int y = 0; y < ScreenHeight; ++y)
+    for (int x = 0; x < ScreenWidth; ++x)
+      screen[y * ScreenWidth + x] = x == 0 ? 5 : uint8_t(1 + (x >= 160) + 2 * (y >= 100));
+  VideoScreenWritten();
+  // Text: light green on blue at the top, a wrapped line at the bottom, a
+  // control code and a place off the screen that is ignored.
+  auto expectShown = [&](const char* mode) {
+    std::vector<uint32_t> expected(static_cast<size_t>(DisplayWidth()) * DisplayHeight());
+    DisplayPixels(expected.data(), DisplayWidth(), PixelOrder::Argb);
+    int width = 0, height = 0;
+    const std::vector<uint8_t> shown = B().Shown(width, height);
+    ASSERT_EQ(width, DisplayWidth()) << mode;
+    ASSERT_EQ(height, DisplayHeight()) << mode;
+    int wrong = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+      wrong += shown[3 * i] != uint8_t(expected[i] >> 16) ||
+               shown[3 * i + 1] != uint8_t(expected[i] >> 8) || shown[3 * i + 2] != uint8_t(expected[i]);
+    EXPECT_EQ(wrong, 0) << mode << ": pixels that differ from the machine's picture";
+  };
+  B().Key(KeyInput{SDLK_UNKNOWN, 0, "x", "\"x\""});
+  ReadKey();   // a key read shows what changed
+  expectShown("graphics");
+
+  VideoTextMode();
+  ConsoleSetBackground(1);
+  ConsoleSetTextColor(10);
+  ConsoleClear();
+  ConsoleWrite("Drophaven\x01", 10);
+  ConsolePlaceCursor(81, 3);
+  ConsolePlaceCursor(75, 25);
+  ConsoleWrite("wrapped line", 12);
+  B().Key(KeyInput{SDLK_UNKNOWN, 0, "x", "\"x\""});
+  ReadKey();
+  expectShown("text");
+}
+
+TEST_P(BackendDeathTest, ClosingRunsTheProgramsEndAtTheNextReadingOrKeyRead) {
+  auto closed = [] {
+    ConsoleWriteLine("close handler ran");
+    EndProcess(3);
+  };
+  SetCloseHandler(+closed);
+  B().Close();
+  // Nothing but a reading or a key read takes the close.
+  Driver(0);
+  Driver(4, 10, 10);
+  VideoScreenWritten();
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_EXIT(Read(), ::testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(ReadKey(), ::testing::ExitedWithCode(3), "");
+}
+
+TEST_P(BackendDeathTest, TheBreakKeyEndsWithCaretCAtTheNextKeyRead) {
+  B().Break();
+  EXPECT_EXIT(
+      {
+        Read();
+        // A pending break counts as a waiting key, so the menu's key read takes it.
+        if (!KeyWaiting()) EndProcess(1);
+        ReadKey();
+      },
+      ::testing::ExitedWithCode(255), "");
+  // Typed while the program waits for a key, it ends the wait.
+  EXPECT_EXIT(ReadKey(), ::testing::ExitedWithCode(255), "");
+}
+
+// The window's own key translation, beside the cases above, for the keys a
+// script cannot press: the break key's two forms.
+TEST(WindowKeysTest, CtrlCAndCtrlPauseAreTheBreakKey) {
+  EXPECT_EQ(TranslateSdlKey(SDLK_c, KMOD_LCTRL).Action, KeyAction::Break);
+  EXPECT_EQ(TranslateSdlKey(SDLK_PAUSE, KMOD_RCTRL).Action, KeyAction::Break);
+  // Ctrl with Alt is AltGr, which types text.
+  EXPECT_EQ(TranslateSdlKey(SDLK_c, KMOD_LCTRL | KMOD_RALT).Action, KeyAction::None);
+  EXPECT_EQ(TranslateSdlKey(SDLK_RETURN, KMOD_RALT).Action, KeyAction::ToggleFullScreen);
+}
+
+}  // namespace
