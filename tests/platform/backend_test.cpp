@@ -263,6 +263,8 @@ class BackendTest : public ::testing::TestWithParam<BackendDriver> {
 };
 using BackendDeathTest = BackendTest;
 
+void PrintTo(const BackendDriver& backend, std::ostream* out) { *out << backend.Name; }
+
 std::string BackendName(const ::testing::TestParamInfo<BackendDriver>& info) {
   return info.param.Name;
 }

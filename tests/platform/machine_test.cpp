@@ -287,6 +287,18 @@ TEST_F(MachineTest, TheChangeTestSeesPixelsRegistersModeAndText) {
   EXPECT_TRUE(DisplayChanged());
 }
 
+TEST_F(MachineTest, TheLastConsoleLinesAreKeptForTheBackendToShow) {
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(MachineConsoleLine(0), nullptr);
+  for (int i = 1; i <= KeptLines + 2; ++i) ConsoleWriteLine(("line " + std::to_string(i)).c_str());
+  ConsoleWriteLine(std::string(300, 'x').c_str());
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(std::string(MachineConsoleLine(0)), std::string(KeptLineLength, 'x'));
+  EXPECT_EQ(std::string(MachineConsoleLine(1)), "line " + std::to_string(KeptLines + 2));
+  EXPECT_EQ(std::string(MachineConsoleLine(KeptLines - 1)), "line 4");
+  EXPECT_EQ(MachineConsoleLine(KeptLines), nullptr);
+}
+
 // ---- the recorder -------------------------------------------------------------------
 
 TEST_F(MachineTest, TheRecorderWritesWhatReachedTheMachineAndCountsQuietReadings) {

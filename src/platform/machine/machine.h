@@ -30,6 +30,9 @@ inline constexpr uint16_t DriverButtonCount = 3;
 inline constexpr uint16_t LeftButton = 1, RightButton = 2, MiddleButton = 4;
 
 inline constexpr int KeyQueueSize = 256;
+// The console lines kept for a backend to show at the end (a sign-off, a
+// run-time error report): the last few, each cut to this many characters.
+inline constexpr int KeptLines = 8, KeptLineLength = 160;
 inline constexpr int PointerQueueSize = 64;
 
 struct TextCell {
@@ -91,6 +94,10 @@ struct MachineState {
   uint8_t Keys[KeyQueueSize];
   int KeyFirst, KeyCount;
 
+  // The last lines written with ConsoleWriteLine, oldest first.
+  char Lines[KeptLines][KeptLineLength + 1];
+  int LinesKept;
+
   // The break key: set by input, or by a signal handler; takes effect at the
   // next key read or console write.
   volatile std::sig_atomic_t BreakPending;
@@ -128,6 +135,9 @@ int MachineKeysQueued();
 // Ends the process with "^C" and code 255 when the break key is pending.
 void MachineCheckBreak();
 void MachineClearTextScreen();
+// A console line written with ConsoleWriteLine: 0 the last one, 1 the one
+// before, ...; nullptr beyond those kept.
+const char* MachineConsoleLine(int back);
 
 // The picture the display shows now: ScreenWidth x ScreenHeight colour
 // indices through the 256 registers in graphics mode; in text mode the cells

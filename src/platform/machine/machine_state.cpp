@@ -26,6 +26,7 @@ void MachineReset() {
   Machine.PointerQueued = 0;
 
   Machine.KeyFirst = Machine.KeyCount = 0;
+  Machine.LinesKept = 0;
   Machine.BreakPending = 0;
   Machine.CloseHandler = nullptr;
   Machine.Closing = false;

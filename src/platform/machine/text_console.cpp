@@ -62,8 +62,24 @@ void ConsoleWrite(const char* text, size_t length) {
   Put(text, length);
 }
 
+namespace {
+void KeepLine(const char* text) {
+  if (Machine.LinesKept == KeptLines) {
+    std::memmove(Machine.Lines[0], Machine.Lines[1], sizeof Machine.Lines[0] * (KeptLines - 1));
+    --Machine.LinesKept;
+  }
+  std::snprintf(Machine.Lines[Machine.LinesKept++], KeptLineLength + 1, "%s", text);
+}
+}  // namespace
+
+const char* MachineConsoleLine(int back) {
+  if (back < 0 || back >= Machine.LinesKept) return nullptr;
+  return Machine.Lines[Machine.LinesKept - 1 - back];
+}
+
 void ConsoleWriteLine(const char* text) {
   MachineCheckBreak();
+  KeepLine(text);
   const size_t length = std::strlen(text);
   Put(text, length);
   NextRow();

@@ -3,6 +3,7 @@
 // player does reaches the program at the same moments as a script's commands.
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sdl_x11.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void TextInput(const SDL_TextInputEvent& event) {
 // Window coordinates in the drawable's pixels (they differ on a high-DPI
 // screen).
 void ToDrawable(int& x, int& y) {
+  if (Window.Renderer == nullptr) return;
   int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
   SDL_GetWindowSize(Window.Window, &windowWidth, &windowHeight);
   SDL_GetRendererOutputSize(Window.Renderer, &width, &height);
@@ -133,6 +135,9 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       Button(event.button);
       break;
+    case SDL_SYSWMEVENT:
+      X11TakeEvent(event);
+      break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       Window.RedrawNeeded = true;
@@ -153,6 +158,12 @@ void PumpEvents() {
   if (Window.Window == nullptr) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  // Destroyed by another program: nothing can be drawn any more, and the end
+  // is the normal one, settings saved, as if the window had been closed.
+  if (X11WindowGone()) {
+    Window.Renderer = nullptr;
+    MachineClose();
+  }
 }
 
 void WaitForEvents(int milliseconds) {

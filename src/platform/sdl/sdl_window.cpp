@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+
+#include "platform/sdl/sdl_x11.h"
 
 WindowState Window;
 
@@ -99,6 +102,7 @@ void OpenGameWindow() {
   // The software renderer has no display refresh of its own: frames are paced here.
   Window.Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  WatchX11Window(Window.Window);
   Window.PictureTexture = MakeTexture(ScreenWidth, ScreenHeight);
   Window.TextTexture = MakeTexture(TextPixelWidth, TextPixelHeight);
 
@@ -110,9 +114,21 @@ void OpenGameWindow() {
   ShowDisplay();
 }
 
+// SDL's idea of the drawable can be larger than the window the X server
+// really gave (a full screen asked for without a window manager to grant
+// it): the picture fits the smaller of the two, so it always shows whole.
 PictureRect CurrentPictureRect() {
-  int width = 0, height = 0;
+  int width = 0, height = 0, realWidth = 0, realHeight = 0;
   if (Window.Renderer != nullptr) SDL_GetRendererOutputSize(Window.Renderer, &width, &height);
+  int windowWidth = 0, windowHeight = 0;
+  if (Window.Window != nullptr && X11RealWindowSize(realWidth, realHeight)) {
+    SDL_GetWindowSize(Window.Window, &windowWidth, &windowHeight);
+    if (windowWidth > 0 && windowHeight > 0) {
+      // The real size in the drawable's pixels.
+      width = std::min(width, int(int64_t(realWidth) * width / windowWidth));
+      height = std::min(height, int(int64_t(realHeight) * height / windowHeight));
+    }
+  }
   return LetterboxRect(width, height);
 }
 
@@ -156,11 +172,32 @@ void ShowChanges() {
   ShowDisplay();
 }
 
+// With a window manager, SDL's full screen on the current monitor. Without
+// one nobody would grant that request, so the window itself loses its border
+// and covers the monitor, and comes back to where it was.
 void ToggleFullScreen() {
   if (Window.Window == nullptr) return;
-  const bool full = SDL_GetWindowFlags(Window.Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(Window.Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Window.RedrawNeeded = true;
+  if (X11WindowManagerPresent()) {
+    const bool full = SDL_GetWindowFlags(Window.Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(Window.Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  if (Window.CoveringMonitor) {
+    SDL_SetWindowBordered(Window.Window, SDL_TRUE);
+    SDL_SetWindowSize(Window.Window, Window.Windowed.w, Window.Windowed.h);
+    SDL_SetWindowPosition(Window.Window, Window.Windowed.x, Window.Windowed.y);
+    Window.CoveringMonitor = false;
+    return;
+  }
+  SDL_Rect monitor;
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(Window.Window), &monitor) != 0) return;
+  SDL_GetWindowPosition(Window.Window, &Window.Windowed.x, &Window.Windowed.y);
+  SDL_GetWindowSize(Window.Window, &Window.Windowed.w, &Window.Windowed.h);
+  SDL_SetWindowBordered(Window.Window, SDL_FALSE);
+  SDL_SetWindowPosition(Window.Window, monitor.x, monitor.y);
+  SDL_SetWindowSize(Window.Window, monitor.w, monitor.h);
+  Window.CoveringMonitor = true;
 }
 
 void UpdateSystemCursor() {

@@ -16,6 +16,8 @@ struct WindowState {
   SDL_Texture* TextTexture;      // TextPixelWidth x TextPixelHeight
   bool Vsync;                    // the renderer waits for the display itself
   bool RedrawNeeded;             // the window lost what it showed
+  bool CoveringMonitor;          // full screen made by hand, and the place before
+  SDL_Rect Windowed;
   uint64_t LastSlot;             // performance counter at the last frame slot
 
   // The real pointer, in window coordinates, and the buttons whose press
