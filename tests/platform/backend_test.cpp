@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "headless_test_support.h"
+#include "key_cases.h"
 #include "platform/machine/machine.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
@@ -31,16 +32,17 @@ std::ostream& operator<<(std::ostream& out, const Reading& r) {
   return out << "(" << r.X << ", " << r.Y << (r.Down ? ", down)" : ", up)");
 }
 
-// How a key reaches each backend: an SDL key event with the text it types,
-// and the script's words for it (nullptr where a script has none).
+
+// ---- the two backends -----------------------------------------------------
+
+// How a key reaches each of these backends: an SDL key event with the text
+// it types, and the script's words for it (nullptr where a script has none).
 struct KeyInput {
   SDL_Keycode Sdl;
   uint16_t Modifiers;
   const char* Text;
   const char* Script;
 };
-
-// ---- the two backends -----------------------------------------------------
 
 struct BackendDriver {
   const char* Name;
@@ -273,50 +275,11 @@ INSTANTIATE_TEST_SUITE_P(EveryBackend, BackendTest, ::testing::ValuesIn(Backends
 INSTANTIATE_TEST_SUITE_P(EveryBackend, BackendDeathTest, ::testing::ValuesIn(Backends),
                          BackendName);
 
-struct KeyCase {
-  const char* What;
-  KeyInput Input;
-  std::vector<uint8_t> Codes;
-};
-
-const KeyCase KeyCases[] = {
-    {"Esc", {SDLK_ESCAPE, 0, nullptr, "esc"}, {27}},
-    {"Enter", {SDLK_RETURN, 0, nullptr, "enter"}, {13}},
-    {"keypad Enter", {SDLK_KP_ENTER, 0, nullptr, "enter"}, {13}},
-    {"Backspace", {SDLK_BACKSPACE, 0, nullptr, "backspace"}, {8}},
-    {"Tab", {SDLK_TAB, 0, nullptr, "tab"}, {9}},
-    {"space", {SDLK_SPACE, 0, " ", "space"}, {32}},
-    {"Up", {SDLK_UP, 0, nullptr, "up"}, {0, 72}},
-    {"Down", {SDLK_DOWN, 0, nullptr, "down"}, {0, 80}},
-    {"Left", {SDLK_LEFT, 0, nullptr, "left"}, {0, 75}},
-    {"Right", {SDLK_RIGHT, 0, nullptr, "right"}, {0, 77}},
-    {"Page Up", {SDLK_PAGEUP, 0, nullptr, "pgup"}, {0, 73}},
-    {"Page Down", {SDLK_PAGEDOWN, 0, nullptr, "pgdn"}, {0, 81}},
-    {"Home", {SDLK_HOME, 0, nullptr, "home"}, {0, 71}},
-    {"End", {SDLK_END, 0, nullptr, "end"}, {0, 79}},
-    {"Insert", {SDLK_INSERT, 0, nullptr, "0 82"}, {0, 82}},
-    {"Delete", {SDLK_DELETE, 0, nullptr, "0 83"}, {0, 83}},
-    {"F1", {SDLK_F1, 0, nullptr, "0 59"}, {0, 59}},
-    {"F10", {SDLK_F10, 0, nullptr, "0 68"}, {0, 68}},
-    {"keypad 8 without Num Lock", {SDLK_KP_8, 0, nullptr, "up"}, {0, 72}},
-    {"keypad 3 without Num Lock", {SDLK_KP_3, 0, nullptr, "pgdn"}, {0, 81}},
-    {"keypad 8 with Num Lock", {SDLK_KP_8, KMOD_NUM, "8", "\"8\""}, {'8'}},
-    {"Ctrl+A", {SDLK_a, KMOD_LCTRL, nullptr, "1"}, {1}},
-    {"Ctrl+Z", {SDLK_z, KMOD_RCTRL, nullptr, "26"}, {26}},
-    {"a", {SDLK_a, 0, "a", "\"a\""}, {'a'}},
-    {"Shift+A", {SDLK_a, KMOD_LSHIFT, "A", "\"A\""}, {'A'}},
-    {"a capital H scrolls the help like Up", {SDLK_h, KMOD_LSHIFT, "H", "\"H\""}, {'H'}},
-    {"tilde", {SDLK_BACKQUOTE, KMOD_LSHIFT, "~", "\"~\""}, {'~'}},
-    {"a quote", {SDLK_QUOTE, KMOD_LSHIFT, "\"", "34"}, {'"'}},
-    {"Alt+Enter switches full screen and types nothing", {SDLK_RETURN, KMOD_LALT, nullptr, nullptr}, {}},
-    {"a letter outside ASCII types nothing", {SDLK_UNKNOWN, 0, "\xc3\xa9", nullptr}, {}},
-    {"F11 is not a key of the machine", {SDLK_F11, 0, nullptr, nullptr}, {}},
-};
-
 TEST_P(BackendTest, EveryKeyGivesTheSameCodes) {
   for (const KeyCase& c : KeyCases) {
-    if (c.Input.Script == nullptr && std::string(B().Name) == "Headless") continue;
-    EXPECT_EQ(CodesFor(c.Input), c.Codes) << c.What;
+    const KeyInput input{c.Sdl, c.SdlModifiers, c.Text, c.Script};
+    if (c.Script == nullptr && std::string(B().Name) == "Headless") continue;
+    EXPECT_EQ(CodesFor(input), std::vector<uint8_t>(c.Codes, c.Codes + c.Count)) << c.What;
   }
 }
 
