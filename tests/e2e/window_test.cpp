@@ -1,16 +1,23 @@
-// One game in the real window, on a virtual X display, driven by real
-// pointer events. Every wait below is a bounded poll for something to
-// appear, never a measurement of speed.
+// The game in its real window on a virtual X display, driven by real pointer
+// and key events. The window records its session (--record), and the tests
+// wait on that record, which grows as the game takes each input, and on what
+// the window shows: every wait is a bounded poll for something to appear,
+// never a measurement of speed.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sstream>
 
 #include "e2e_fixture.h"
+#include "x11_shot.h"
 
 namespace {
 
@@ -24,18 +31,16 @@ std::string Capture(const std::string& command) {
   return out;
 }
 
-void Pause(int milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 1000); }
-
-template <typename Condition>
-bool WaitFor(Condition condition, int seconds) {
-  for (int i = 0; i < seconds * 10; i++) {
+// Polls until the condition holds, for at most the given time.
+bool WaitFor(const std::function<bool()>& condition, int seconds = 20) {
+  for (int i = 0; i < seconds * 50; i++) {
     if (condition()) return true;
-    Pause(100);
+    usleep(20000);
   }
   return condition();
 }
 
-class Window : public E2e {
+class RealWindow : public E2e {
  protected:
   void SetUp() override {
     E2e::SetUp();
@@ -71,7 +76,10 @@ class Window : public E2e {
     E2e::TearDown();
   }
 
+  // Starts the game in the scratch folder, recording into session.txt, and
+  // waits for its window.
   void StartGame() {
+    Tool("mousemove 1020 760");   // the pointer starts outside the window
     Game = fork();
     if (Game == 0) {
       if (chdir(Dir.c_str()) != 0) _exit(126);
@@ -85,9 +93,10 @@ class Window : public E2e {
       const char* asan = getenv("ASAN_OPTIONS");
       std::string options = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
       setenv("ASAN_OPTIONS", options.c_str(), 1);
-      execl(DROPHAVEN_WINDOW, "drophaven", static_cast<char*>(nullptr));
+      execl(DROPHAVEN_WINDOW, "drophaven", "--record", "session.txt", static_cast<char*>(nullptr));
       _exit(127);
     }
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(); })) << "no game window";
   }
 
   std::string Tool(const std::string& arguments) const {
@@ -97,7 +106,10 @@ class Window : public E2e {
   bool FindWindow() {
     WindowId = Tool("search --onlyvisible --name '^Drophaven$' | head -n 1");
     while (!WindowId.empty() && WindowId.back() == '\n') WindowId.pop_back();
-    if (WindowId.empty()) return false;
+    return !WindowId.empty() && ReadGeometry();
+  }
+
+  bool ReadGeometry() {
     std::string geometry = Tool("getwindowgeometry --shell " + WindowId);
     auto value = [&](const std::string& key) {
       size_t at = geometry.find(key + "=");
@@ -119,25 +131,65 @@ class Window : public E2e {
   int WindowX(int x) const { return PictureX + (2 * x + 1) * PictureW / 640; }
   int WindowY(int y) const { return PictureY + (2 * y + 1) * PictureH / 400; }
 
-  // A press and a release at picture point p, each its own pointer event.
-  void ClickAt(Point p) {
-    Tool("mousemove --window " + WindowId + " " + std::to_string(WindowX(p.X)) + " " +
-         std::to_string(WindowY(p.Y)));
-    Pause(150);
-    Tool("mousedown 1");
-    Pause(150);
-    Tool("mouseup 1");
-    Pause(300);
+  // ---- the session as the game took it ----------------------------------
+
+  std::vector<std::string> Recorded() const {
+    std::ifstream in(PathOf("session.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') lines.push_back(line);
+    return lines;
+  }
+  int Count(const std::string& word) const {
+    int n = 0;
+    for (const std::string& line : Recorded())
+      n += line == word || line.rfind(word + " ", 0) == 0;
+    return n;
+  }
+  // Runs the action and waits until the game has taken one more input of
+  // that kind.
+  void AndWaitFor(const std::string& word, const std::function<void()>& action) {
+    const int before = Count(word);
+    action();
+    ASSERT_TRUE(WaitFor([&] { return Count(word) > before; }))
+        << "the game never took the " << word << "; it took:\n" << [&] {
+             std::string all;
+             for (const std::string& line : Recorded()) all += line + "\n";
+             return all;
+           }();
   }
 
-  // The window's pixels, three bytes each.
-  std::vector<uint8_t> Screenshot() const {
-    std::string path = PathOf("window.rgb");
-    Capture(std::string(IMPORT_PROGRAM) + " -display " + Display + " -window " + WindowId +
-            " -depth 8 rgb:" + path + " 2>/dev/null");
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>());
+  // ---- the player's hands ------------------------------------------------
+
+  void PointerTo(Point p) {
+    Tool("mousemove --window " + WindowId + " " + std::to_string(WindowX(p.X)) + " " +
+         std::to_string(WindowY(p.Y)));
+  }
+  void PointerToWindow(int x, int y) {
+    Tool("mousemove --window " + WindowId + " " + std::to_string(x) + " " + std::to_string(y));
+  }
+  void Press() { AndWaitFor("down", [&] { Tool("mousedown 1"); }); }
+  void Release() { AndWaitFor("up", [&] { Tool("mouseup 1"); }); }
+  // A press and a release at picture point p; the move, when there is one,
+  // reaches the game before the press.
+  void ClickAt(Point p) {
+    PointerTo(p);
+    Press();
+    Release();
+  }
+  // A key the game reads; a fence too: everything before it was taken.
+  void Key(const std::string& key) { AndWaitFor("key", [&] { Tool("key " + key); }); }
+
+  // ---- what the window shows ------------------------------------------------
+
+  std::vector<uint8_t> Screenshot() {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    if (!TakeWindowShot(Display, std::strtoul(WindowId.c_str(), nullptr, 10), width, height,
+                        rgb) ||
+        width != Width || height != Height)
+      return {};
+    return rgb;
   }
 
   // Share of the sprite's visible pixels that show in the window in the
@@ -151,7 +203,7 @@ class Window : public E2e {
     for (int row = 0; row < r.H; row++)
       for (int col = 0; col < r.W; col++) {
         uint8_t p = sheet[(r.Y + row) * 320 + r.X + col];
-        if (p == 0) continue;
+        if (p == 0 || x + col < 0 || x + col > 319 || y + row < 0 || y + row > 199) continue;
         size_t at = (static_cast<size_t>(WindowY(y + row)) * Width + WindowX(x + col)) * 3;
         bool same = true;
         for (int k = 0; k < 3; k++)
@@ -161,46 +213,245 @@ class Window : public E2e {
       }
     return seen == 0 ? 0 : static_cast<double>(matched) / seen;
   }
+  // Waits until the window shows every one of the sprites at its place.
+  bool Shows(std::initializer_list<std::array<int, 3>> sprites, int seconds = 20) {
+    return WaitFor(
+        [&] {
+          const std::vector<uint8_t> shot = Screenshot();
+          for (const auto& s : sprites)
+            if (SpriteShare(shot, s[0], s[1], s[2]) < 0.95) return false;
+          return true;
+        },
+        seconds);
+  }
+
+  // The window's picture read back at the middle of each of its 320 x 200
+  // pixels, to compare with a dump.
+  std::vector<uint8_t> PictureOf(const std::vector<uint8_t>& shot) const {
+    std::vector<uint8_t> picture;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const size_t at = (static_cast<size_t>(WindowY(y)) * Width + WindowX(x)) * 3;
+        picture.insert(picture.end(), shot.begin() + at, shot.begin() + at + 3);
+      }
+    return picture;
+  }
+
+  // ---- the end -----------------------------------------------------------
+
+  struct Ending {
+    bool Ended = false;
+    int Code = -1;
+    std::string Out, Err;
+  };
+  Ending WaitForEnd() {
+    Ending end;
+    int status = 0;
+    end.Ended = WaitFor([&] { return waitpid(Game, &status, WNOHANG) == Game; });
+    if (!end.Ended) return end;
+    Game = -1;
+    end.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto slurp = [&](const std::string& name) {
+      std::ifstream in(PathOf(name));
+      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    end.Out = slurp("stdout.txt");
+    end.Err = slurp("stderr.txt");
+    return end;
+  }
+  bool StillRunning() const { return Game > 0 && waitpid(Game, nullptr, WNOHANG) == 0; }
 
   pid_t XServer = -1, Game = -1;
   std::string Display, WindowId;
   int Width = 0, Height = 0, PictureX = 0, PictureY = 0, PictureW = 0, PictureH = 0;
 };
 
-TEST_F(Window, APieceDroppedWithTheRealPointerShowsInTheWindow) {
+const std::string SignOff = std::string(SignOff1) + "\n" + SignOff2 + "\n";
+
+// Picture places of the sprites the tests look for.
+constexpr std::array<int, 3> SettingsNormal{16, 10, 140}, PlayNormal{14, 250, 170},
+    CreditsNormal{23, 200, 50}, ColumnsLabel{20, 20, 20}, BackInGame{18, 250, 170};
+
+TEST_F(RealWindow, APieceDroppedWithTheRealPointerShowsInTheWindow) {
   WriteSettings(3, 3, 3, 1, 0);
   StartGame();
-  ASSERT_TRUE(WaitFor([&] { return FindWindow(); }, 20)) << "no game window";
-  Pause(300);
   ClickAt(Nowhere);       // ends the intro
   ClickAt(PlayButton);
   ClickAt({150, 40});     // over column 1 of the 3 x 3 board at x 140..199
   // Column 1's bottom cell, at (140, 110), holds the human's piece.
-  std::vector<uint8_t> shot;
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        shot = Screenshot();
-        return SpriteShare(shot, 1, 140, 110) > 0.95;
-      },
-      10));
-  EXPECT_LT(SpriteShare(shot, 3, 140, 110), 0.95);   // not the empty cell
-  EXPECT_GT(SpriteShare(shot, 3, 160, 110), 0.95);   // column 2 is still empty
-  EXPECT_GT(SpriteShare(shot, 18, 250, 170), 0.95);  // Back, in the game
-
+  EXPECT_TRUE(Shows({{1, 140, 110}, {3, 160, 110}, BackInGame}));
   ClickAt(BackButton);
   ClickAt(QuitButton);
-  int status = 0;
-  bool ended = WaitFor([&] { return waitpid(Game, &status, WNOHANG) == Game; }, 20);
-  ASSERT_TRUE(ended) << "the game did not end";
-  Game = -1;
-  ASSERT_TRUE(WIFEXITED(status));
-  std::ifstream err(PathOf("stderr.txt"));
-  EXPECT_EQ(WEXITSTATUS(status), 0)
-      << std::string((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-  std::ifstream out(PathOf("stdout.txt"));
-  std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, std::string(SignOff1) + "\n" + SignOff2 + "\n");
+  const Ending end = WaitForEnd();
+  ASSERT_TRUE(end.Ended) << "the game did not end";
+  EXPECT_EQ(end.Code, 0) << end.Err;
+  EXPECT_EQ(end.Out, SignOff);
   EXPECT_EQ(ReadSettings(), (std::vector<int>{3, 3, 3, 1, 0}));
+}
+
+// The credits hold the game's pointer in the corner; an ordinary click that
+// does not move the mouse must leave them for the settings, not land on the
+// Credits button again.
+TEST_F(RealWindow, AnOrdinaryClickLeavesTheCreditsForTheSettings) {
+  StartGame();
+  ClickAt(Nowhere);
+  ClickAt(SettingsButton);
+  ASSERT_TRUE(Shows({CreditsNormal, ColumnsLabel}));
+  ClickAt(CreditsButton);
+  ASSERT_TRUE(WaitFor([&] { return SpriteShare(Screenshot(), 23, 200, 50) < 0.5; }))
+      << "the credits never showed";
+  Press();   // the pointer is not moved: the button goes down and up in place
+  Release();
+  EXPECT_TRUE(Shows({CreditsNormal, ColumnsLabel})) << "the credits opened again";
+  Key("x");
+  EXPECT_TRUE(Shows({CreditsNormal, ColumnsLabel}));
+  EXPECT_TRUE(StillRunning());
+}
+
+// With bars above and below the picture, a press in a bar is no press on the
+// nearest edge of the picture: not on Help, not on Quit.
+TEST_F(RealWindow, APressInTheBarsAroundThePictureIsIgnored) {
+  StartGame();
+  ClickAt(Nowhere);
+  Tool("windowmove " + WindowId + " 0 0");
+  Tool("windowsize " + WindowId + " 600 760");   // the picture 600 x 450, bars of 155
+  ASSERT_TRUE(WaitFor([&] { return ReadGeometry() && Width == 600 && Height == 760; }));
+  ASSERT_TRUE(Shows({SettingsNormal, PlayNormal}));
+  for (int x : {WindowX(290), WindowX(310)}) {   // over Help, over Quit
+    PointerToWindow(x, PictureY / 2);
+    Tool("mousedown 1");
+    Tool("mouseup 1");
+    Key("x");   // every event before the key has been taken
+  }
+  EXPECT_EQ(Count("down"), 1) << "only the intro's press counted";
+  EXPECT_TRUE(Shows({SettingsNormal, PlayNormal}));
+  EXPECT_TRUE(StillRunning());
+  // A press on the picture that is let go in a bar still lets go.
+  PointerTo(Nowhere);
+  Press();
+  PointerToWindow(WindowX(160), PictureY + PictureH + 40);
+  Release();
+  Key("Escape");
+  const Ending end = WaitForEnd();
+  EXPECT_EQ(end.Code, 0);
+  EXPECT_EQ(end.Out, SignOff);
+}
+
+// Three clicks 20 ms apart are three presses: three pieces of the player's,
+// each answered by the computer.
+TEST_F(RealWindow, EveryQuickClickDropsAPiece) {
+  WriteSettings(7, 6, 4, 1, 0);
+  StartGame();
+  ClickAt(Nowhere);
+  ClickAt(PlayButton);
+  ASSERT_TRUE(Shows({{3, 100, 140}, {3, 220, 140}}));
+  PointerTo({110, 60});   // column 1
+  const int ups = Count("up");
+  Tool("click --repeat 3 --delay 20 1");
+  ASSERT_TRUE(WaitFor([&] { return Count("up") == ups + 3; }));
+  // Column 1 holds the player's three pieces at the bottom (rows 1 to 3).
+  EXPECT_TRUE(Shows({{1, 100, 140}, {1, 100, 120}, {1, 100, 100}}));
+  EXPECT_EQ(Count("down"), 5);
+}
+
+// Without a window manager nobody grants a full screen; the picture must
+// still fit the window the X server really shows, both ways.
+TEST_F(RealWindow, AltEnterWithoutAWindowManagerShowsTheWholePicture) {
+  StartGame();
+  ClickAt(Nowhere);
+  ASSERT_TRUE(Shows({SettingsNormal, PlayNormal}));
+  Tool("key alt+Return");
+  ASSERT_TRUE(WaitFor([&] { return ReadGeometry() && Width == 1024 && Height == 768; }))
+      << "the window did not cover the screen";
+  EXPECT_TRUE(Shows({SettingsNormal, PlayNormal, {6, 300, 0}}));
+  Tool("key alt+Return");
+  ASSERT_TRUE(WaitFor([&] { return ReadGeometry() && Width == 960 && Height == 720; }));
+  EXPECT_TRUE(Shows({SettingsNormal, PlayNormal, {6, 300, 0}}));
+  Key("Escape");
+  EXPECT_EQ(WaitForEnd().Code, 0);
+}
+
+// Another program destroys the window: the game ends as when it is closed,
+// with its settings saved, instead of dying on an X error.
+TEST_F(RealWindow, AWindowDestroyedFromOutsideEndsLikeAClose) {
+  WriteSettings(8, 7, 5, 2, 1);
+  StartGame();
+  ClickAt(Nowhere);
+  ASSERT_TRUE(Shows({SettingsNormal, PlayNormal}));
+  Remove("data.dph");
+  Tool("windowclose " + WindowId);
+  const Ending end = WaitForEnd();
+  ASSERT_TRUE(end.Ended);
+  EXPECT_EQ(end.Code, 0) << end.Err;
+  EXPECT_EQ(end.Out, SignOff);
+  EXPECT_EQ(ReadSettings(), (std::vector<int>{8, 7, 5, 2, 1}));
+}
+
+// A whole session in the window, recorded, then played by the headless
+// runner in a copy of the same game folder: the same last picture, the same
+// console lines, exit code and settings.
+TEST_F(RealWindow, ARecordedSessionReplaysHeadlessToTheSameEnd) {
+  StartGame();
+  ClickAt(Nowhere);
+  ClickAt(SettingsButton);
+  ASSERT_TRUE(Shows({CreditsNormal, ColumnsLabel}));
+  for (int i = 0; i < 3; ++i) ClickAt(ColumnsDown);   // 7 columns to 4
+  for (int i = 0; i < 2; ++i) ClickAt(RowsDown);      // 6 rows to 4
+  ClickAt(WinLengthDown);                             // a run of 3
+  ClickAt(CreditsButton);
+  ClickAt(Nowhere);                                   // back from the credits
+  ClickAt(HelpButton);
+  Key("Next");
+  Key("Down");
+  Key("Escape");
+  ClickAt(BackButton);
+  ClickAt(PlayButton);
+  // On 4 x 4 with a run of 3, these moves lose: the computer's run lights up.
+  for (int column : {1, 2, 1, 2}) ClickAt({110 + 20 * column, 100});
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<uint8_t> shot = Screenshot();
+    for (int x = 120; x < 200; x += 20)
+      for (int y = 60; y < 140; y += 20)
+        if (SpriteShare(shot, 4, x, y) > 0.95) return true;
+    return false;
+  })) << "no winning line";
+  ClickAt(BackButton);
+  PointerTo(QuitButton);
+  Press();
+  std::vector<uint8_t> shot;
+  ASSERT_TRUE(WaitFor([&] {
+    shot = Screenshot();
+    return SpriteShare(shot, 7, 300, 0) > 0.5 && SpriteShare(shot, 6, 300, 0) < 0.5;
+  })) << "Quit never lit up";
+  const std::vector<uint8_t> last = PictureOf(shot);
+  Release();
+  const Ending end = WaitForEnd();
+  ASSERT_TRUE(end.Ended);
+  EXPECT_EQ(end.Code, 0) << end.Err;
+  EXPECT_EQ(end.Out, SignOff);
+  const std::vector<int> settings = ReadSettings();
+  EXPECT_EQ(settings, (std::vector<int>{4, 4, 3, 1, 0}));
+
+  // The replay: a dump where the window's last picture was, before the release.
+  std::vector<std::string> script = Recorded();
+  const auto release = std::find(script.rbegin(), script.rend(), "up");
+  ASSERT_NE(release, script.rend());
+  script.insert(release.base() - 1, "dump last.dump");
+  std::ostringstream text;
+  for (const std::string& line : script) text << line << "\n";
+  Remove("data.dph");   // as at the session's start
+  const RunResult replay = Run(text.str());
+  EXPECT_EQ(replay.ExitCode, 0) << replay.Err;
+  EXPECT_EQ(replay.Out, SignOff);
+  EXPECT_EQ(ReadSettings(), settings);
+  const Dump dump = ReadDump("last.dump");
+  ASSERT_TRUE(dump.Valid());
+  ASSERT_EQ(last.size(), size_t(320 * 200 * 3));
+  int differ = 0;
+  for (int i = 0; i < 64000; ++i)
+    for (int k = 0; k < 3; ++k)
+      differ += last[3 * i + k] != dump.Registers()[3 * dump.Bytes[i] + k] * 255 / 63;
+  EXPECT_EQ(differ, 0) << "components of the window's last picture unlike the replay's";
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "headless_test_support.h"
@@ -149,6 +151,23 @@ TEST_F(HeadlessOutputTest, UnwritableFilesAreReported) {
   VideoGraphicsMode();
   EXPECT_FALSE(HeadlessWriteScreenPng("/nonexistent-folder/s.png"));
   EXPECT_FALSE(HeadlessWriteDump(dir.c_str()));   // a folder is no file
+}
+
+// Outputs that take the first bytes and then fail, or take none at once: a
+// full disk must not pass for a picture written, and a fifo nobody reads
+// must not hold the run for ever.
+TEST_F(HeadlessOutputTest, AnOutputThatCannotTakeEveryByteAtOnceFails) {
+  const std::string fifo = dir + "/no-reader";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (bool graphics : {false, true}) {
+    if (graphics) VideoGraphicsMode();
+    EXPECT_FALSE(HeadlessWriteScreenPng("/dev/full")) << graphics;
+    EXPECT_FALSE(HeadlessWriteDump("/dev/full")) << graphics;
+    EXPECT_FALSE(HeadlessWriteText("/dev/full")) << graphics;
+    EXPECT_FALSE(HeadlessWriteScreenPng(fifo.c_str())) << graphics;
+    EXPECT_FALSE(HeadlessWriteDump(fifo.c_str())) << graphics;
+    EXPECT_FALSE(HeadlessWriteText(fifo.c_str())) << graphics;
+  }
 }
 
 }  // namespace

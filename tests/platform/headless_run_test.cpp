@@ -90,6 +90,24 @@ TEST(HeadlessRun, AnUnwritableFileEndsTheRunNamingLineAndFile) {
   EXPECT_EQ(run.Err, "headless: bad script: line 2: cannot write nofolder/a.png\n");
 }
 
+TEST(HeadlessRun, AScreenThatCannotBeWrittenInFullEndsTheRun) {
+  const ProbeRun run = RunProbe("reads 1\nscreen /dev/full\nreads 1\n");
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Err, "headless: bad script: line 2: cannot write /dev/full\n");
+}
+
+// A source that never ends is refused once it passes any script's size,
+// instead of taking the machine's memory.
+TEST(HeadlessRun, AScriptWithoutEndIsRefused) {
+  const std::string dir = FreshFolder();
+  const int status = std::system(("'" HEADLESS_PROBE "' /dev/zero >'" + dir + "out.txt' 2>'" + dir +
+                                  "err.txt'").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(ReadWhole(dir + "err.txt"), "headless: bad script: /dev/zero is larger than 64 MiB\n");
+  EXPECT_EQ(ReadWhole(dir + "out.txt"), "");
+}
+
 TEST(HeadlessRun, NoMouseMeansTheProgramFindsNoDriver) {
   const ProbeRun run = RunProbe("nomouse\nreads 1\n");
   EXPECT_EQ(run.Out, "start mouse=0\nno mouse\n");

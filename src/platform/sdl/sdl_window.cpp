@@ -69,6 +69,10 @@ void OpenGameWindow() {
   // Ctrl+C from the terminal is the console's break key, not a quit request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // Events are taken when the program reads the mouse, so the click that
+  // brings the window focus can be taken in the same moment as the focus
+  // itself; SDL would drop it as a mere focus click. Every press counts.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(SDL_GetError());
   struct sigaction action = {};
   action.sa_handler = InterruptFromTerminal;
