@@ -191,6 +191,29 @@ TEST_F(HelpFileTest, OperationsOnAFileNotOpenStopWith103) {
               RuntimeReport(103, "help.txt: .+"));
 }
 
+// Players quote the place of a report: each operation keeps its own.
+TEST_F(HelpFileTest, EachOperationReportsFromItsOwnPlace) {
+  const std::pair<void (*)(), const char*> notOpen[] = {
+      {[] { RewindHelpFile(); }, "0053"},
+      {[] { HelpTextEnded(); }, "0059"},
+      {[] {
+         char line[HelpLineLength + 1];
+         ReadHelpLine(line);
+       },
+       "005F"},
+      {[] { CloseHelpFile(); }, "0071"},
+  };
+  for (const auto& [operation, place] : notOpen) {
+    SCOPED_TRACE(place);
+    EXPECT_EXIT(REPORT_TO_STDERR(operation()), ::testing::ExitedWithCode(103),
+                std::string("^Runtime error 103 at 0004:") + place +
+                    "\\.\nhelp\\.txt: file not open\n$");
+  }
+  WriteText("help.txt", "the player's own help\r\n");
+  EXPECT_EXIT(REPORT_TO_STDERR(CreateHelpFile()), ::testing::ExitedWithCode(5),
+              "^Runtime error 005 at 0004:0048\\.\nhelp\\.txt: File exists\n$");
+}
+
 TEST_F(HelpFileTest, ReopeningStartsAtTheTop) {
   WriteText("help.txt", "top\r\nmore\r\n");
   ASSERT_EQ(OpenHelpFile(), HelpOpenResult::Opened);
