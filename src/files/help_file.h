@@ -17,8 +17,6 @@ enum class HelpOpenResult {
 
 // Opens "help.txt" for reading (closing it first if it was open).
 HelpOpenResult OpenHelpFile();
-// After OpenHelpFile gave Unreadable: "help.txt: <the system's reason>".
-const char* HelpFileProblem();
 // Creates "help.txt" holding "No help available!" and CR LF (20 bytes). Never
 // replaces an existing file.
 void CreateHelpFile();

@@ -1,19 +1,19 @@
 #include "files/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "engine/settings.h"
 #include "files/file_io.h"
 #include "files/runtime_error.h"
 
 namespace {
-constexpr uint16_t ThisSourceFile = SourceSettingsFile;
+// Where each operation reports from (players quote these places).
+constexpr ErrorPlace LoadReadPlace{SourceSettingsFile, 0x003F},
+    LoadClosePlace{SourceSettingsFile, 0x0042}, NotAFilePlace{SourceSettingsFile, 0x0056},
+    ReadOnlyPlace{SourceSettingsFile, 0x005A}, ExaminePlace{SourceSettingsFile, 0x005D},
+    CreatePlace{SourceSettingsFile, 0x006A}, PermissionsPlace{SourceSettingsFile, 0x006B},
+    WritePlace{SourceSettingsFile, 0x006E}, FlushPlace{SourceSettingsFile, 0x006F},
+    ClosePlace{SourceSettingsFile, 0x0070}, ReplacePlace{SourceSettingsFile, 0x0071};
 constexpr const char* SettingsName = "data.dph";
 // Written in full first and then renamed over SettingsName, so a save that
 // fails half-way never costs the player the settings they had.
@@ -38,16 +38,6 @@ void ApplyDefaults(bool alsoComputerStarts) {
   SearchDepth = DepthTable[Settings.Level];
 }
 
-// Removes the half-written new file, then reports the error value (errno).
-[[noreturn]] void SaveFailed(int fd, int error, const char* name, uint16_t line) {
-  int number = ErrorNumberFor(error);
-  const char* detail = FileProblem(name, ReasonFor(error));
-  if (fd >= 0) close(fd);
-  unlink(NewSettingsName);
-  RuntimeError(number, ThisSourceFile, line, detail);
-}
-#define SAVE_FAILED(fd, error, name) \
-  SaveFailed((fd), (error), (name), static_cast<uint16_t>(__LINE__))
 }  // namespace
 
 void LoadSettings() {
@@ -59,12 +49,8 @@ void LoadSettings() {
   }
   uint8_t bytes[SettingsBytes];
   size_t got = ReadFully(fd, bytes, sizeof bytes, error);
-  if (error != 0)
-    RUNTIME_ERROR(ErrorNumberFor(error), FileProblem(SettingsName, ReasonFor(error)));
-  if (close(fd) != 0) {
-    error = errno;
-    RUNTIME_ERROR(ErrorNumberFor(error), FileProblem(SettingsName, ReasonFor(error)));
-  }
+  if (error != 0) FileFailed(LoadReadPlace, SettingsName, SystemRefusal(error));
+  CloseOrFail(fd, SettingsName, LoadClosePlace);
   SettingsRecord loaded = {WordAt(bytes, 0), WordAt(bytes, 1), WordAt(bytes, 2),
                            WordAt(bytes, 3), false};
   // A short file or one with a value the game cannot play with is damaged:
@@ -79,18 +65,21 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
-  mode_t keepMode = 0;
-  struct stat old;
-  if (stat(SettingsName, &old) == 0) {
-    if (!S_ISREG(old.st_mode))
-      SAVE_FAILED(-1, S_ISDIR(old.st_mode) ? EISDIR : EACCES, SettingsName);
+  // Whatever fails, the new file goes and the old one stays.
+  const Unfinished newFile{-1, NewSettingsName};
+  uint32_t keepPermissions = 0;
+  FileFacts old;
+  if (int error = ExamineFile(SettingsName, old); error != 0)
+    FileFailed(ExaminePlace, SettingsName, SystemRefusal(error), newFile);
+  if (old.Exists) {
+    if (!old.Regular)
+      FileFailed(NotAFilePlace, SettingsName, SystemRefusal(old.Directory ? EISDIR : EACCES),
+                 newFile);
     // A file the player made read-only stays as it is. Judged by the mode bits
-    // too, since access() says yes to everything when running as root.
-    if ((old.st_mode & 0222) == 0 || access(SettingsName, W_OK) != 0)
-      SAVE_FAILED(-1, EACCES, SettingsName);
-    keepMode = old.st_mode & 0777;
-  } else if (errno != ENOENT) {
-    SAVE_FAILED(-1, errno, SettingsName);
+    // too, since the system lets root write to everything.
+    if ((old.Permissions & 0222) == 0 || !MayWrite(SettingsName))
+      FileFailed(ReadOnlyPlace, SettingsName, SystemRefusal(EACCES), newFile);
+    keepPermissions = old.Permissions;
   }
 
   uint8_t bytes[SettingsBytes];
@@ -101,14 +90,19 @@ void SaveSettings() {
   PutWord(bytes, 4, Settings.ComputerStarts ? 1 : 0);
 
   // Left over from an interrupted save: it never held the only copy.
-  unlink(NewSettingsName);
-  int fd = open(NewSettingsName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) SAVE_FAILED(-1, errno, NewSettingsName);
-  if (keepMode != 0 && fchmod(fd, keepMode) != 0) SAVE_FAILED(fd, errno, NewSettingsName);
+  RemoveFile(NewSettingsName);
   int error = 0;
+  int fd = CreateNewFile(NewSettingsName, error);
+  if (fd < 0) FileFailed(CreatePlace, NewSettingsName, SystemRefusal(error), newFile);
+  const Unfinished written{fd, NewSettingsName};
+  if (keepPermissions != 0 && (error = SetPermissions(fd, keepPermissions)) != 0)
+    FileFailed(PermissionsPlace, NewSettingsName, SystemRefusal(error), written);
   WriteFully(fd, bytes, sizeof bytes, error);
-  if (error != 0) SAVE_FAILED(fd, error, NewSettingsName);
-  if (fsync(fd) != 0) SAVE_FAILED(fd, errno, NewSettingsName);
-  if (close(fd) != 0) SAVE_FAILED(-1, errno, NewSettingsName);
-  if (rename(NewSettingsName, SettingsName) != 0) SAVE_FAILED(-1, errno, SettingsName);
+  if (error != 0) FileFailed(WritePlace, NewSettingsName, SystemRefusal(error), written);
+  if ((error = FlushFile(fd)) != 0)
+    FileFailed(FlushPlace, NewSettingsName, SystemRefusal(error), written);
+  if ((error = CloseFile(fd)) != 0)
+    FileFailed(ClosePlace, NewSettingsName, SystemRefusal(error), newFile);
+  if ((error = ReplaceFile(NewSettingsName, SettingsName)) != 0)
+    FileFailed(ReplacePlace, SettingsName, SystemRefusal(error), newFile);
 }
