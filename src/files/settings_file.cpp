@@ -15,9 +15,6 @@ constexpr ErrorPlace LoadReadPlace{SourceSettingsFile, 0x003F},
     WritePlace{SourceSettingsFile, 0x006E}, FlushPlace{SourceSettingsFile, 0x006F},
     ClosePlace{SourceSettingsFile, 0x0070}, ReplacePlace{SourceSettingsFile, 0x0071};
 constexpr const char* SettingsName = "data.dph";
-// Written in full first and then renamed over SettingsName, so a save that
-// fails half-way never costs the player the settings they had.
-constexpr const char* NewSettingsName = "data.dph.new";
 constexpr size_t SettingsBytes = 10;
 
 int16_t WordAt(const uint8_t* bytes, int index) {
@@ -38,13 +35,28 @@ void ApplyDefaults(bool alsoComputerStarts) {
   SearchDepth = DepthTable[Settings.Level];
 }
 
+// A data.dph that is there but could not be read (no permission, a passing
+// error of the system): the defaults are played with, and the file is left
+// as it is unless the player changes a setting.
+bool SettingsUnread = false;
+SettingsRecord SettingsAtStart;
+
+bool SameSettings(const SettingsRecord& a, const SettingsRecord& b) {
+  return a.Columns == b.Columns && a.Rows == b.Rows && a.WinLength == b.WinLength &&
+         a.Level == b.Level && a.ComputerStarts == b.ComputerStarts;
+}
+
 }  // namespace
 
 void LoadSettings() {
   int error = 0;
   int fd = OpenForReading(SettingsName, error);
+  SettingsUnread = false;
   if (fd < 0) {
     ApplyDefaults(false);
+    // Only a missing file (a link to nothing too) may take the defaults.
+    SettingsUnread = error != ENOENT;
+    SettingsAtStart = Settings;
     return;
   }
   uint8_t bytes[SettingsBytes];
@@ -65,20 +77,23 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
-  // Whatever fails, the new file goes and the old one stays.
-  const Unfinished newFile{-1, NewSettingsName};
+  if (SettingsUnread && SameSettings(Settings, SettingsAtStart)) return;
+  // Through a link to the file it stands for: that file gets the settings,
+  // and the link stays.
+  char target[MaxPath];
+  if (int error = ResolveLinks(SettingsName, target); error != 0)
+    FileFailed(ExaminePlace, SettingsName, SystemRefusal(error));
   uint32_t keepPermissions = 0;
   FileFacts old;
-  if (int error = ExamineFile(SettingsName, old); error != 0)
-    FileFailed(ExaminePlace, SettingsName, SystemRefusal(error), newFile);
+  if (int error = ExamineFile(target, old); error != 0)
+    FileFailed(ExaminePlace, SettingsName, SystemRefusal(error));
   if (old.Exists) {
     if (!old.Regular)
-      FileFailed(NotAFilePlace, SettingsName, SystemRefusal(old.Directory ? EISDIR : EACCES),
-                 newFile);
+      FileFailed(NotAFilePlace, SettingsName, SystemRefusal(old.Directory ? EISDIR : EACCES));
     // A file the player made read-only stays as it is. Judged by the mode bits
     // too, since the system lets root write to everything.
-    if ((old.Permissions & 0222) == 0 || !MayWrite(SettingsName))
-      FileFailed(ReadOnlyPlace, SettingsName, SystemRefusal(EACCES), newFile);
+    if ((old.Permissions & 0222) == 0 || !MayWrite(target))
+      FileFailed(ReadOnlyPlace, SettingsName, SystemRefusal(EACCES));
     keepPermissions = old.Permissions;
   }
 
@@ -89,20 +104,21 @@ void SaveSettings() {
   PutWord(bytes, 3, Settings.Level);
   PutWord(bytes, 4, Settings.ComputerStarts ? 1 : 0);
 
-  // Left over from an interrupted save: it never held the only copy.
-  RemoveFile(NewSettingsName);
-  int error = 0;
-  int fd = CreateNewFile(NewSettingsName, error);
-  if (fd < 0) FileFailed(CreatePlace, NewSettingsName, SystemRefusal(error), newFile);
-  const Unfinished written{fd, NewSettingsName};
-  if (keepPermissions != 0 && (error = SetPermissions(fd, keepPermissions)) != 0)
-    FileFailed(PermissionsPlace, NewSettingsName, SystemRefusal(error), written);
-  WriteFully(fd, bytes, sizeof bytes, error);
-  if (error != 0) FileFailed(WritePlace, NewSettingsName, SystemRefusal(error), written);
-  if ((error = FlushFile(fd)) != 0)
-    FileFailed(FlushPlace, NewSettingsName, SystemRefusal(error), written);
-  if ((error = CloseFile(fd)) != 0)
-    FileFailed(ClosePlace, NewSettingsName, SystemRefusal(error), newFile);
-  if ((error = ReplaceFile(NewSettingsName, SettingsName)) != 0)
-    FileFailed(ReplacePlace, SettingsName, SystemRefusal(error), newFile);
+  // Written in full under a name of its own, then renamed over the old file:
+  // a save that fails half-way never costs the player the settings they had,
+  // and two games saving at once never touch each other's file.
+  NewFile file;
+  int error = StartNewFile(target, file);
+  if (error != 0) FileFailed(CreatePlace, file.Name, SystemRefusal(error));
+  if (keepPermissions != 0 && (error = SetPermissions(file.Fd, keepPermissions)) != 0)
+    FileFailed(PermissionsPlace, file.Name, SystemRefusal(error), &file);
+  WriteFully(file.Fd, bytes, sizeof bytes, error);
+  if (error != 0) FileFailed(WritePlace, file.Name, SystemRefusal(error), &file);
+  if ((error = FlushFile(file.Fd)) != 0)
+    FileFailed(FlushPlace, file.Name, SystemRefusal(error), &file);
+  if ((error = CloseNewFile(file)) != 0)
+    FileFailed(ClosePlace, file.Name, SystemRefusal(error), &file);
+  if ((error = ReplaceWithNewFile(file, target)) != 0)
+    FileFailed(ReplacePlace, SettingsName, SystemRefusal(error), &file);
+  EndNewFile(file, target);
 }

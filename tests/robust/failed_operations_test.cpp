@@ -60,6 +60,10 @@ class FailedOperationsTest : public GameDirTest {
         EXPECT_EQ(Read("data.dph"), settings);
       }
       EXPECT_FALSE(Exists("data.dph.new"));
+      EXPECT_FALSE(Exists("help.txt.new"));
+      if (c.Setup == Before::NoHelp) {
+        EXPECT_FALSE(Exists("help.txt")) << "a help file cut short";
+      }
     }
   }
 };
@@ -142,13 +146,69 @@ TEST_F(FailedOperationsTest, TheHelpText) {
        "help.txt: Permission denied"},
       {"write help.txt* ENOSPC", Before::NoHelp, HelpAndQuit, "Runtime error 101 at 0004:004D.",
        "help.txt: No space left on device"},
+      {"fsync help.txt* EIO", Before::NoHelp, HelpAndQuit, "Runtime error 150 at 0004:0076.",
+       "help.txt: Input/output error"},
       {"close help.txt* EIO 1", Before::NoHelp, HelpAndQuit, "Runtime error 150 at 0004:004F.",
        "help.txt: Input/output error"},
-      {"lseek help.txt EIO", Before::AsBuilt, HelpAndQuit, "Runtime error 150 at 0004:0054.",
+      // The whole new file is given its name last; the creation's place.
+      {"link help.txt* EIO", Before::NoHelp, HelpAndQuit, "Runtime error 150 at 0004:0048.",
+       "help.txt: Input/output error"},
+      // Going back to the top asks whether the file changed (the first
+      // fstat belongs to the open); only a changed file is read again.
+      {"fstat help.txt EIO 2", Before::AsBuilt, HelpAndQuit, "Runtime error 150 at 0004:0054.",
        "help.txt: Input/output error"},
       {"close help.txt EIO", Before::AsBuilt, HelpAndQuit, "Runtime error 150 at 0004:0075.",
        "help.txt: Input/output error"},
   });
+}
+
+// Where files cannot be linked or locked, the help text and the settings
+// are written all the same.
+TEST_F(FailedOperationsTest, FileSystemsWithoutLinksOrLocksStillGetTheFiles) {
+  const std::string help = Start + ClickAt(HelpSpot) + "text help.screen\nkey esc\n" + ChangeAndQuit;
+  for (const char* fault : {"link help.txt* EPERM", "flock help.txt* ENOLCK", "flock data.dph* ENOLCK"}) {
+    SCOPED_TRACE(fault);
+    Fresh();
+    Remove("help.txt");
+    Write("data.dph", Words({5, 5, 4, 2, 1}));
+    const GameRun run = Run(help, RunAs::Owner, FaultLauncher(fault));
+    EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("drophaven-fault: "), std::string::npos) << run.Err;
+    std::string row = "No help available!";
+    row.resize(80, ' ');
+    EXPECT_EQ(TextRow("help.screen", 1), row);
+    const std::string created = "No help available!\r\n";
+    EXPECT_EQ(Read("help.txt"), Bytes(created.begin(), created.end()));
+    EXPECT_EQ(Read("data.dph"), Words({6, 5, 4, 2, 1}));
+    EXPECT_FALSE(Exists("help.txt.new"));
+    EXPECT_FALSE(Exists("data.dph.new"));
+  }
+}
+
+// A passing failure to open data.dph at the start: the game plays on the
+// defaults, and its end leaves the player's file as it was, unless a
+// setting was changed (that is saved as usual). An interrupted open is
+// simply tried again.
+TEST_F(FailedOperationsTest, APassingFailureToOpenTheSettingsLosesNothing) {
+  const Bytes players = Words({5, 5, 4, 2, 1});
+  const std::pair<const char*, bool> errors[] = {
+      {"EIO", false}, {"EMFILE", false}, {"ENOMEM", false}, {"EACCES", false}, {"EINTR", true}};
+  for (const auto& [error, triedAgain] : errors) {
+    for (bool change : {false, true}) {
+      SCOPED_TRACE(std::string(error) + (change ? ", a setting changed" : ", nothing changed"));
+      Fresh();
+      Write("data.dph", players);
+      const GameRun run = Run(change ? ChangeAndQuit : LoadAndQuit, RunAs::Owner,
+                              FaultLauncher(std::string("open data.dph ") + error + " 1"));
+      EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
+      ASSERT_FALSE(run.Lines().empty()) << run.Err;
+      EXPECT_EQ(run.Lines()[0], SignOffLine);
+      EXPECT_NE(run.Err.find("drophaven-fault: open data.dph"), std::string::npos) << run.Err;
+      const Bytes want = !change ? players : triedAgain ? Words({6, 5, 4, 2, 1}) : Words({8, 6, 4, 1, 0});
+      EXPECT_EQ(Read("data.dph"), want);
+      EXPECT_FALSE(Exists("data.dph.new"));
+    }
+  }
 }
 
 }  // namespace
