@@ -1,31 +1,125 @@
-// Small POSIX helpers shared by the loaders. Internal to the files module.
+// The data files' dealings with the system, and the one way a failed file
+// operation ends the run. Internal to the files module: the loaders say what
+// to do with which file; only file_io.cpp knows the system's calls.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "files/runtime_error.h"
+
+// ---- the system's operations ---------------------------------------------
+// Those that can fail give 0 or the error value (errno) of the refusal.
 
 // Error value for a path that exists but is not a regular file (a directory
 // named like a picture, a device, a pipe): such a path is treated like a file
 // that cannot be opened.
 inline constexpr int NotRegularFile = -1;
 
+// What tells one state of a file's contents from another.
+struct FileStamp {
+  int64_t Size, Modified, Changed;   // nanoseconds
+};
+
 // Opens name in the current directory for reading only. Returns the
 // descriptor, or -1 with error set to the errno of the refusal, EISDIR for a
 // directory or NotRegularFile for another kind of non-regular file. Never
-// blocks on a pipe.
-int OpenForReading(const char* name, int& error);
-
+// blocks on a pipe; an interrupted open is tried again. stamp, when given,
+// receives the file's stamp.
+int OpenForReading(const char* name, int& error, FileStamp* stamp = nullptr);
+int StampOf(int fd, FileStamp& stamp);
 // Reads until count bytes arrived or the file ends. Returns the number read;
 // on a read error returns what arrived so far and sets error (0 otherwise).
 size_t ReadFully(int fd, void* buffer, size_t count, int& error);
+int FileSize(int fd, int64_t& size);
+// Moves to offset bytes from the start.
+int SeekTo(int fd, int64_t offset);
+// Moves from offset over a hole of a sparse file (zero bytes the disk does
+// not hold) and gives the offset of the next bytes it holds, or of the
+// file's end when only a hole follows. Gives offset and stays there when
+// there is no hole or the system cannot tell; a failure is no error.
+int64_t SkipHole(int fd, int64_t offset);
 
 // Writes all of count bytes. Returns the number written; on an error returns
 // what was written so far and sets error (0 otherwise). A write that makes no
 // progress without an error sets error to ENOSPC.
 size_t WriteFully(int fd, const void* buffer, size_t count, int& error);
+// Sets the permission bits (0777) of the open file.
+int SetPermissions(int fd, uint32_t permissions);
+// Sends what was written to the disk.
+int FlushFile(int fd);
+int CloseFile(int fd);
 
-// The system's words for an error value of the above.
-const char* ReasonFor(int error);
+// Where the file that name stands for is: name itself, or where the chain of
+// links at name ends, whether a file is there yet or not.
+inline constexpr size_t MaxPath = 4096;
+int ResolveLinks(const char* name, char (&path)[MaxPath]);
 
-// "name: reason" in a static buffer, for the second line of the report.
-const char* FileProblem(const char* name, const char* reason);
+// ---- new files, put in place whole -----------------------------------------
+// A file is written under a name of its own beside the file it is to become
+// (target.new, target.new1, ...), then put in its place in one step, so the
+// target is always either the old file or the whole new one. The system's
+// lock on a new file says that a running game writes it: no two games ever
+// write the same one, and one left behind by a game that was killed is
+// taken over or removed by the next.
+
+struct NewFile {
+  int Fd = -1;     // for writing
+  int Lock = -1;   // holds the lock until the end, after Fd is closed
+  char Name[MaxPath + 8] = {};
+};
+// Opens a new file for target. On a refusal, Name is the file that could
+// not be created.
+int StartNewFile(const char* target, NewFile& file);
+// Closes the descriptor written through; the lock stays.
+int CloseNewFile(NewFile& file);
+// Puts the new file in the place of target, in one step.
+int ReplaceWithNewFile(NewFile& file, const char* target);
+// Gives the new file the name target, unless something stands there already
+// (EEXIST, a link to nothing included).
+int PlaceNewFile(NewFile& file, const char* target);
+// After either of those: lets go of the new file's own name and its lock,
+// and removes what killed games left for target. (After a failure,
+// FileFailed removes the new file.)
+void EndNewFile(NewFile& file, const char* target);
+
+// What stands at a name, links followed.
+struct FileFacts {
+  bool Exists, Regular, Directory;
+  uint32_t Permissions;   // 0777 bits
+};
+// Nothing at name is no error: Exists is false.
+int ExamineFile(const char* name, FileFacts& facts);
+// Whether this program may write to name (for root that is nearly always).
+bool MayWrite(const char* name);
+// Whether anything stands at name, a link to nothing included.
+bool NameTaken(const char* name);
+
+// ---- failures --------------------------------------------------------------
+
+// What a failed operation reports: the error number, and the reason that
+// follows the file's name on the report's second line.
+struct FileError {
+  int Number;
+  const char* Reason;
+};
+// The number and the system's words for an error value of the above.
+FileError SystemRefusal(int error);
+
+// Ends the run with the report from place and the line "name: reason";
+// unfinished, when given, is closed and removed first.
+[[noreturn]] void FileFailed(ErrorPlace place, const char* name, FileError error,
+                             NewFile* unfinished = nullptr);
+
+// Where ReadExactly reports from: a read the system refused, and a file
+// that ended early (with the reason given for that).
+struct ReadPlaces {
+  ErrorPlace Refused;
+  ErrorPlace Short;
+  const char* ShortReason;
+};
+// Reads count bytes into buffer or ends the run; a short file leaves in
+// buffer what did arrive.
+void ReadExactly(int fd, void* buffer, size_t count, const char* name, const ReadPlaces& places);
+// Closes fd or ends the run from place.
+void CloseOrFail(int fd, const char* name, ErrorPlace place);

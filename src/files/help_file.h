@@ -5,6 +5,11 @@
 // end of the file or at the first Ctrl-Z (1Ah); nothing after a Ctrl-Z is
 // ever returned. Errors after a successful open end the program through the
 // run-time I/O check.
+//
+// The viewer reads the text from the top on every key. The lines it can
+// show are read once, when the file opens (and again if the file changes),
+// so a key costs no reading whatever the size of the file; lines after
+// them are read from the file when asked for.
 #pragma once
 
 #include <cstddef>
@@ -17,10 +22,8 @@ enum class HelpOpenResult {
 
 // Opens "help.txt" for reading (closing it first if it was open).
 HelpOpenResult OpenHelpFile();
-// After OpenHelpFile gave Unreadable: "help.txt: <the system's reason>".
-const char* HelpFileProblem();
-// Creates "help.txt" holding "No help available!" and CR LF (20 bytes). Never
-// replaces an existing file.
+// Creates "help.txt" holding "No help available!" and CR LF (20 bytes),
+// whole or not at all. Never replaces an existing file.
 void CreateHelpFile();
 // Back to the start of the open help file.
 void RewindHelpFile();
@@ -32,5 +35,8 @@ inline constexpr int HelpLineLength = 255;
 int ReadHelpLine(char line[HelpLineLength + 1]);
 void CloseHelpFile();
 
+// Lines read when the file opens: the viewer shows 24 rows from a scroll
+// position of at most 220, so lines 1 to 244 only.
+inline constexpr int HelpLinesKept = 244;
 // Bytes read from the file at a time.
-inline constexpr size_t HelpReadChunk = 16384;
+inline constexpr size_t HelpReadChunk = 65536;

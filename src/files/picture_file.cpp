@@ -1,16 +1,14 @@
 #include "files/picture_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "files/file_io.h"
 #include "files/runtime_error.h"
 #include "video/pages.h"
 
 namespace {
-constexpr uint16_t ThisSourceFile = SourcePictureFile;
-}
+// Where each operation reports from (players quote these places).
+constexpr ErrorPlace ReadPlace{SourcePictureFile, 0x0016}, ShortPlace{SourcePictureFile, 0x0018},
+    ClosePlace{SourcePictureFile, 0x001B};
+}  // namespace
 
 void LoadPicture(uint8_t* page, const char* name) {
   int error = 0;
@@ -18,12 +16,6 @@ void LoadPicture(uint8_t* page, const char* name) {
   // A picture that is not there is no error: the page keeps what it held.
   if (fd < 0) return;
   // Straight into the page, so a short file leaves what did arrive.
-  size_t got = ReadFully(fd, page, PageSize, error);
-  if (error != 0) RUNTIME_ERROR(ErrorNumberFor(error), FileProblem(name, ReasonFor(error)));
-  if (got < static_cast<size_t>(PageSize))
-    RUNTIME_ERROR(ErrShortRead, FileProblem(name, "shorter than 64000 bytes"));
-  if (close(fd) != 0) {
-    error = errno;
-    RUNTIME_ERROR(ErrorNumberFor(error), FileProblem(name, ReasonFor(error)));
-  }
+  ReadExactly(fd, page, PageSize, name, {ReadPlace, ShortPlace, "shorter than 64000 bytes"});
+  CloseOrFail(fd, name, ClosePlace);
 }

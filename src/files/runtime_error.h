@@ -19,13 +19,20 @@ inline constexpr int ErrNoPages = 203;
 // Source file numbers: the first group of the report's location. The second
 // group is the line. Numbers never change once given out, so a report from a
 // player points at the same place in every build of the same source.
+// The data files name each operation's place explicitly (the line it stood
+// on when the place was given out), so moving their code moves no report.
 inline constexpr uint16_t SourcePictureFile = 0x0001;   // files/picture_file.cpp
 inline constexpr uint16_t SourcePaletteFile = 0x0002;   // files/palette_file.cpp
 inline constexpr uint16_t SourceSettingsFile = 0x0003;  // files/settings_file.cpp
 inline constexpr uint16_t SourceHelpFile = 0x0004;      // files/help_file.cpp
 // 0x0010 and up: the screens (start-up, help viewer, ...); add them here.
 inline constexpr uint16_t SourceStartUp = 0x0010;       // screens: page allocation
-inline constexpr uint16_t SourceHelpViewer = 0x0011;    // screens: help viewer
+
+// The place an operation reports from: its source file and its line.
+struct ErrorPlace {
+  uint16_t File;
+  uint16_t Line;
+};
 
 // Ends the program with the report. sourceFile and sourceLine name the failing
 // operation's place; detail, when given, is a second line naming the file and

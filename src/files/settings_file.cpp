@@ -1,23 +1,20 @@
 #include "files/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "engine/settings.h"
 #include "files/file_io.h"
 #include "files/runtime_error.h"
 
 namespace {
-constexpr uint16_t ThisSourceFile = SourceSettingsFile;
+// Where each operation reports from (players quote these places).
+constexpr ErrorPlace LoadReadPlace{SourceSettingsFile, 0x003F},
+    LoadClosePlace{SourceSettingsFile, 0x0042}, NotAFilePlace{SourceSettingsFile, 0x0056},
+    ReadOnlyPlace{SourceSettingsFile, 0x005A}, ExaminePlace{SourceSettingsFile, 0x005D},
+    CreatePlace{SourceSettingsFile, 0x006A}, PermissionsPlace{SourceSettingsFile, 0x006B},
+    WritePlace{SourceSettingsFile, 0x006E}, FlushPlace{SourceSettingsFile, 0x006F},
+    ClosePlace{SourceSettingsFile, 0x0070}, ReplacePlace{SourceSettingsFile, 0x0071};
 constexpr const char* SettingsName = "data.dph";
-// Written in full first and then renamed over SettingsName, so a save that
-// fails half-way never costs the player the settings they had.
-constexpr const char* NewSettingsName = "data.dph.new";
 constexpr size_t SettingsBytes = 10;
 
 int16_t WordAt(const uint8_t* bytes, int index) {
@@ -38,33 +35,34 @@ void ApplyDefaults(bool alsoComputerStarts) {
   SearchDepth = DepthTable[Settings.Level];
 }
 
-// Removes the half-written new file, then reports the error value (errno).
-[[noreturn]] void SaveFailed(int fd, int error, const char* name, uint16_t line) {
-  int number = ErrorNumberFor(error);
-  const char* detail = FileProblem(name, ReasonFor(error));
-  if (fd >= 0) close(fd);
-  unlink(NewSettingsName);
-  RuntimeError(number, ThisSourceFile, line, detail);
+// A data.dph that is there but could not be read (no permission, a passing
+// error of the system): the defaults are played with, and the file is left
+// as it is unless the player changes a setting.
+bool SettingsUnread = false;
+SettingsRecord SettingsAtStart;
+
+bool SameSettings(const SettingsRecord& a, const SettingsRecord& b) {
+  return a.Columns == b.Columns && a.Rows == b.Rows && a.WinLength == b.WinLength &&
+         a.Level == b.Level && a.ComputerStarts == b.ComputerStarts;
 }
-#define SAVE_FAILED(fd, error, name) \
-  SaveFailed((fd), (error), (name), static_cast<uint16_t>(__LINE__))
+
 }  // namespace
 
 void LoadSettings() {
   int error = 0;
   int fd = OpenForReading(SettingsName, error);
+  SettingsUnread = false;
   if (fd < 0) {
     ApplyDefaults(false);
+    // Only a missing file (a link to nothing too) may take the defaults.
+    SettingsUnread = error != ENOENT;
+    SettingsAtStart = Settings;
     return;
   }
   uint8_t bytes[SettingsBytes];
   size_t got = ReadFully(fd, bytes, sizeof bytes, error);
-  if (error != 0)
-    RUNTIME_ERROR(ErrorNumberFor(error), FileProblem(SettingsName, ReasonFor(error)));
-  if (close(fd) != 0) {
-    error = errno;
-    RUNTIME_ERROR(ErrorNumberFor(error), FileProblem(SettingsName, ReasonFor(error)));
-  }
+  if (error != 0) FileFailed(LoadReadPlace, SettingsName, SystemRefusal(error));
+  CloseOrFail(fd, SettingsName, LoadClosePlace);
   SettingsRecord loaded = {WordAt(bytes, 0), WordAt(bytes, 1), WordAt(bytes, 2),
                            WordAt(bytes, 3), false};
   // A short file or one with a value the game cannot play with is damaged:
@@ -79,18 +77,24 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
-  mode_t keepMode = 0;
-  struct stat old;
-  if (stat(SettingsName, &old) == 0) {
-    if (!S_ISREG(old.st_mode))
-      SAVE_FAILED(-1, S_ISDIR(old.st_mode) ? EISDIR : EACCES, SettingsName);
+  if (SettingsUnread && SameSettings(Settings, SettingsAtStart)) return;
+  // Through a link to the file it stands for: that file gets the settings,
+  // and the link stays.
+  char target[MaxPath];
+  if (int error = ResolveLinks(SettingsName, target); error != 0)
+    FileFailed(ExaminePlace, SettingsName, SystemRefusal(error));
+  uint32_t keepPermissions = 0;
+  FileFacts old;
+  if (int error = ExamineFile(target, old); error != 0)
+    FileFailed(ExaminePlace, SettingsName, SystemRefusal(error));
+  if (old.Exists) {
+    if (!old.Regular)
+      FileFailed(NotAFilePlace, SettingsName, SystemRefusal(old.Directory ? EISDIR : EACCES));
     // A file the player made read-only stays as it is. Judged by the mode bits
-    // too, since access() says yes to everything when running as root.
-    if ((old.st_mode & 0222) == 0 || access(SettingsName, W_OK) != 0)
-      SAVE_FAILED(-1, EACCES, SettingsName);
-    keepMode = old.st_mode & 0777;
-  } else if (errno != ENOENT) {
-    SAVE_FAILED(-1, errno, SettingsName);
+    // too, since the system lets root write to everything.
+    if ((old.Permissions & 0222) == 0 || !MayWrite(target))
+      FileFailed(ReadOnlyPlace, SettingsName, SystemRefusal(EACCES));
+    keepPermissions = old.Permissions;
   }
 
   uint8_t bytes[SettingsBytes];
@@ -100,15 +104,21 @@ void SaveSettings() {
   PutWord(bytes, 3, Settings.Level);
   PutWord(bytes, 4, Settings.ComputerStarts ? 1 : 0);
 
-  // Left over from an interrupted save: it never held the only copy.
-  unlink(NewSettingsName);
-  int fd = open(NewSettingsName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) SAVE_FAILED(-1, errno, NewSettingsName);
-  if (keepMode != 0 && fchmod(fd, keepMode) != 0) SAVE_FAILED(fd, errno, NewSettingsName);
-  int error = 0;
-  WriteFully(fd, bytes, sizeof bytes, error);
-  if (error != 0) SAVE_FAILED(fd, error, NewSettingsName);
-  if (fsync(fd) != 0) SAVE_FAILED(fd, errno, NewSettingsName);
-  if (close(fd) != 0) SAVE_FAILED(-1, errno, NewSettingsName);
-  if (rename(NewSettingsName, SettingsName) != 0) SAVE_FAILED(-1, errno, SettingsName);
+  // Written in full under a name of its own, then renamed over the old file:
+  // a save that fails half-way never costs the player the settings they had,
+  // and two games saving at once never touch each other's file.
+  NewFile file;
+  int error = StartNewFile(target, file);
+  if (error != 0) FileFailed(CreatePlace, file.Name, SystemRefusal(error));
+  if (keepPermissions != 0 && (error = SetPermissions(file.Fd, keepPermissions)) != 0)
+    FileFailed(PermissionsPlace, file.Name, SystemRefusal(error), &file);
+  WriteFully(file.Fd, bytes, sizeof bytes, error);
+  if (error != 0) FileFailed(WritePlace, file.Name, SystemRefusal(error), &file);
+  if ((error = FlushFile(file.Fd)) != 0)
+    FileFailed(FlushPlace, file.Name, SystemRefusal(error), &file);
+  if ((error = CloseNewFile(file)) != 0)
+    FileFailed(ClosePlace, file.Name, SystemRefusal(error), &file);
+  if ((error = ReplaceWithNewFile(file, target)) != 0)
+    FileFailed(ReplacePlace, SettingsName, SystemRefusal(error), &file);
+  EndNewFile(file, target);
 }

@@ -11,6 +11,8 @@ namespace {
 
 inline constexpr int HelpRows = 24;   // the rows above the status line
 inline constexpr int16_t LastScroll = 220;
+// A key reads nothing from the file while every line it can show is kept.
+static_assert(LastScroll + HelpRows <= HelpLinesKept);
 inline constexpr uint8_t TextColor = 10;     // light green
 inline constexpr uint8_t StatusColor = 13;   // light magenta
 const char StatusLine[] = "Use arrow keys to move the help-page. Esc quits to Drophaven.";
@@ -35,7 +37,7 @@ void WriteRow(int row, const char* text, int length) {
   if (length < TextColumns) ConsoleWrite(Blanks, static_cast<size_t>(TextColumns - length));
 }
 
-// The whole screen is drawn from the start of the file on every key.
+// The whole screen is drawn from the start of the text on every key.
 void Redraw(bool readable, int16_t scroll) {
   char line[256];
   ConsoleSetTextColor(TextColor);

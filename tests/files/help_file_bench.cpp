@@ -1,6 +1,11 @@
-// How fast the help reader gets through big help files: a viewer redraw at
-// the deepest scroll position, a whole 10 MB file, a 100,000-character line.
+// How fast the help reader gets through big help files. A key in the viewer
+// reads the text from the top: it skips the scroll position's lines and
+// reads 24 rows. Measured on a 100 MB file of one line and a 4 GB sparse
+// file, each key at the deepest scroll position, and the opening of each
+// (what entering the viewer costs); then a redraw in 10 MB of short lines,
+// reading a whole 10 MB file and a 100,000-character line.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +24,13 @@ void WriteHelp(const std::string& text) {
   std::fclose(file);
 }
 
+// A file of size bytes that is one hole: zero bytes the disk does not hold.
+void WriteSparseHelp(off_t size) {
+  int fd = open("help.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 || ftruncate(fd, size) != 0) std::abort();
+  close(fd);
+}
+
 std::string ManyLines(size_t totalBytes) {
   std::string text;
   for (int i = 0; text.size() < totalBytes; ++i)
@@ -33,14 +45,58 @@ int ReadLines(int count) {
   return total;
 }
 
+// One key as the viewer answers it: from the top, skip the scroll
+// position's lines, then the 24 rows.
+int ViewerKey(int scroll) {
+  char line[HelpLineLength + 1];
+  int total = 0;
+  RewindHelpFile();
+  for (int i = 0; i < scroll; ++i)
+    if (!HelpTextEnded()) ReadHelpLine(line);
+  for (int row = 0; row < 24; ++row)
+    if (!HelpTextEnded()) total += ReadHelpLine(line);
+  return total;
+}
+
+void BM_KeyIn100MBLine(benchmark::State& state) {
+  WriteHelp(std::string(100'000'000, 'x'));
+  OpenHelpFile();
+  for (auto _ : state) benchmark::DoNotOptimize(ViewerKey(220));
+  CloseHelpFile();
+}
+BENCHMARK(BM_KeyIn100MBLine)->Unit(benchmark::kMicrosecond);
+
+void BM_KeyIn4GBSparse(benchmark::State& state) {
+  WriteSparseHelp(off_t{4} << 30);
+  OpenHelpFile();
+  for (auto _ : state) benchmark::DoNotOptimize(ViewerKey(220));
+  CloseHelpFile();
+}
+BENCHMARK(BM_KeyIn4GBSparse)->Unit(benchmark::kMicrosecond);
+
+void BM_Open100MBLine(benchmark::State& state) {
+  WriteHelp(std::string(100'000'000, 'x'));
+  for (auto _ : state) {
+    OpenHelpFile();
+    CloseHelpFile();
+  }
+}
+BENCHMARK(BM_Open100MBLine)->Unit(benchmark::kMillisecond);
+
+void BM_Open4GBSparse(benchmark::State& state) {
+  WriteSparseHelp(off_t{4} << 30);
+  for (auto _ : state) {
+    OpenHelpFile();
+    CloseHelpFile();
+  }
+}
+BENCHMARK(BM_Open4GBSparse)->Unit(benchmark::kMicrosecond);
+
 // One redraw at scroll position 220: skip 220 lines and show 24.
 void BM_RedrawDeepIn10MB(benchmark::State& state) {
   WriteHelp(ManyLines(10'000'000));
   OpenHelpFile();
-  for (auto _ : state) {
-    RewindHelpFile();
-    benchmark::DoNotOptimize(ReadLines(244));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ViewerKey(220));
   CloseHelpFile();
 }
 BENCHMARK(BM_RedrawDeepIn10MB);

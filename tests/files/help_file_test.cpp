@@ -1,7 +1,11 @@
 #include "files/help_file.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -151,6 +155,25 @@ TEST_F(HelpFileTest, CreationNeverReplacesAFile) {
   EXPECT_EQ(ReadAll("the player's own help\r\n"), Lines{"the player's own help"});
 }
 
+TEST_F(HelpFileTest, CreationOnAFullDiskLeavesNoHelpFile) {
+  // Files may grow to 5 bytes only: the line does not fit. The limit also
+  // cuts the death test's record of standard error, so only the exit code
+  // tells the error number here.
+  EXPECT_EXIT(REPORT_TO_STDERR({
+                signal(SIGXFSZ, SIG_IGN);
+                struct rlimit limit;
+                limit.rlim_cur = limit.rlim_max = 5;
+                setrlimit(RLIMIT_FSIZE, &limit);
+                CreateHelpFile();
+              }),
+              ::testing::ExitedWithCode(101), "");
+  ASSERT_TRUE(DirectoryEntries().empty()) << "a help file cut short stays for good";
+  // With room again, the next try creates it whole.
+  CreateHelpFile();
+  EXPECT_EQ(ReadBytes("help.txt").size(), 20u);
+  EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"help.txt"});
+}
+
 TEST_F(HelpFileTest, CreationInAnUnwritableDirectoryStops) {
   if (!CanBecomeUnprivileged()) GTEST_SKIP() << "cannot change user here";
   ASSERT_EQ(chmod(".", 0555), 0);
@@ -162,7 +185,6 @@ TEST_F(HelpFileTest, CreationInAnUnwritableDirectoryStops) {
 TEST_F(HelpFileTest, DirectoryNamedLikeTheFileIsUnreadable) {
   ASSERT_EQ(mkdir("help.txt", 0755), 0);
   EXPECT_EQ(OpenHelpFile(), HelpOpenResult::Unreadable);
-  EXPECT_STREQ(HelpFileProblem(), "help.txt: Is a directory");
 }
 
 TEST_F(HelpFileTest, FileWithoutReadPermissionIsUnreadableAndKept) {
@@ -171,9 +193,7 @@ TEST_F(HelpFileTest, FileWithoutReadPermissionIsUnreadableAndKept) {
   EXPECT_EXIT(
       {
         BecomeUnprivileged();
-        bool ok = OpenHelpFile() == HelpOpenResult::Unreadable &&
-                  std::string(HelpFileProblem()) == "help.txt: Permission denied";
-        _exit(ok ? 0 : 1);
+        _exit(OpenHelpFile() == HelpOpenResult::Unreadable ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(ReadBytes("help.txt"), (Bytes{'h', '\r', '\n'}));
@@ -189,6 +209,49 @@ TEST_F(HelpFileTest, OperationsOnAFileNotOpenStopWith103) {
               RuntimeReport(103, "help.txt: .+"));
   EXPECT_EXIT(REPORT_TO_STDERR(CloseHelpFile()), ::testing::ExitedWithCode(103),
               RuntimeReport(103, "help.txt: .+"));
+}
+
+// Players quote the place of a report: each operation keeps its own.
+TEST_F(HelpFileTest, EachOperationReportsFromItsOwnPlace) {
+  const std::pair<void (*)(), const char*> notOpen[] = {
+      {[] { RewindHelpFile(); }, "0053"},
+      {[] { HelpTextEnded(); }, "0059"},
+      {[] {
+         char line[HelpLineLength + 1];
+         ReadHelpLine(line);
+       },
+       "005F"},
+      {[] { CloseHelpFile(); }, "0071"},
+  };
+  for (const auto& [operation, place] : notOpen) {
+    SCOPED_TRACE(place);
+    EXPECT_EXIT(REPORT_TO_STDERR(operation()), ::testing::ExitedWithCode(103),
+                std::string("^Runtime error 103 at 0004:") + place +
+                    "\\.\nhelp\\.txt: file not open\n$");
+  }
+  WriteText("help.txt", "the player's own help\r\n");
+  EXPECT_EXIT(REPORT_TO_STDERR(CreateHelpFile()), ::testing::ExitedWithCode(5),
+              "^Runtime error 005 at 0004:0048\\.\nhelp\\.txt: File exists\n$");
+}
+
+TEST_F(HelpFileTest, AFileChangedWhileOpenIsReadAfreshFromTheTop) {
+  WriteText("help.txt", "old one\r\nold two\r\n");
+  ASSERT_EQ(OpenHelpFile(), HelpOpenResult::Opened);
+  Open = true;
+  char line[HelpLineLength + 1];
+  ReadHelpLine(line);
+  EXPECT_STREQ(line, "old one");
+  // Rewritten in place: longer, then the same length at another time.
+  WriteText("help.txt", "new one\r\nnew two\r\nnew three\r\n");
+  RewindHelpFile();
+  ReadHelpLine(line);
+  EXPECT_STREQ(line, "new one");
+  WriteText("help.txt", "NEW ONE\r\nnew two\r\nnew three\r\n");
+  const struct timespec later[2] = {{0, UTIME_OMIT}, {1234567890, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, "help.txt", later, 0), 0);
+  RewindHelpFile();
+  ReadHelpLine(line);
+  EXPECT_STREQ(line, "NEW ONE");
 }
 
 TEST_F(HelpFileTest, ReopeningStartsAtTheTop) {

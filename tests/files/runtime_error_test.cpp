@@ -1,8 +1,14 @@
 #include "files/runtime_error.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <string>
 
 #include "temp_dir_test.h"
 
@@ -44,15 +50,101 @@ TEST(RuntimeErrorTest, MacroNamesThisFileAndLine) {
               }() + "\\.\nf: g\n$");
 }
 
-TEST(RuntimeErrorTest, SystemRefusalsKeepTheOldNumbers) {
-  const std::pair<int, int> cases[] = {
-      {ENOENT, 2},   {ENOTDIR, 3}, {ELOOP, 3},    {ENAMETOOLONG, 3}, {EMFILE, 4},
-      {ENFILE, 4},   {EACCES, 5},  {EPERM, 5},    {EROFS, 5},        {EISDIR, 5},
-      {EEXIST, 5},   {ENOSPC, 101}, {EDQUOT, 101}, {EFBIG, 101},     {EBADF, 103},
-      {EIO, 150},    {ENOMEM, 150}, {EINVAL, 150},
+// Real refusals by the system, each with the number a player has always been
+// shown for it.
+struct Refusal {
+  const char* what;
+  int number;
+  bool asOrdinaryUser;
+  int (*fails)();   // the errno value of the failed operation
+};
+
+int OpenFails(const char* name, int flags) {
+  int fd = open(name, flags | O_CLOEXEC, 0644);
+  return fd >= 0 ? 0 : errno;
+}
+
+using RuntimeErrorInTempDir = InTempDir;
+
+TEST_F(RuntimeErrorInTempDir, RealRefusalsKeepTheirNumbers) {
+  const Refusal cases[] = {
+      {"a file that is not there", 2, false, [] { return OpenFails("missing", O_RDONLY); }},
+      {"a plain file used as a folder", 3, false,
+       [] {
+         WriteText("plain", "x");
+         return OpenFails("plain/x", O_RDONLY);
+       }},
+      {"a link to itself", 3, false,
+       [] {
+         if (symlink("loop", "loop") != 0) return 0;
+         return OpenFails("loop", O_RDONLY);
+       }},
+      {"a name too long", 3, false,
+       [] { return OpenFails(std::string(300, 'n').c_str(), O_RDONLY); }},
+      {"no descriptor left", 4, false,
+       [] {
+         struct rlimit limit = {3, 3};
+         setrlimit(RLIMIT_NOFILE, &limit);
+         return OpenFails(".", O_RDONLY);
+       }},
+      {"a file the user may not read", 5, true, [] { return OpenFails("secret", O_RDONLY); }},
+      {"another user's file", 5, true, [] { return chmod("secret", 0644) == 0 ? 0 : errno; }},
+      {"a folder opened for writing", 5, false, [] { return OpenFails(".", O_WRONLY); }},
+      {"creating a file that exists", 5, false,
+       [] {
+         WriteText("there", "x");
+         return OpenFails("there", O_WRONLY | O_CREAT | O_EXCL);
+       }},
+      {"writing to a running program", 5, false,
+       [] { return OpenFails("/proc/self/exe", O_WRONLY); }},
+      {"a full disk", 101, false,
+       [] {
+         int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+         return fd >= 0 && write(fd, "x", 1) < 0 ? errno : 0;
+       }},
+      {"a file past the size limit", 101, false,
+       [] {
+         signal(SIGXFSZ, SIG_IGN);
+         struct rlimit limit = {0, 0};
+         setrlimit(RLIMIT_FSIZE, &limit);
+         int fd = open("big", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+         return fd >= 0 && write(fd, "x", 1) < 0 ? errno : 0;
+       }},
+      {"a descriptor that is not open", 103, false,
+       [] {
+         char byte;
+         return read(999, &byte, 1) < 0 ? errno : 0;
+       }},
+      {"seeking in a pipe", 150, false,
+       [] {
+         int ends[2];
+         return pipe(ends) == 0 && lseek(ends[0], 0, SEEK_SET) < 0 ? errno : 0;
+       }},
+      {"a position before the start", 150, false,
+       [] {
+         WriteText("short", "x");
+         int fd = open("short", O_RDONLY | O_CLOEXEC);
+         return fd >= 0 && lseek(fd, -1, SEEK_SET) < 0 ? errno : 0;
+       }},
   };
-  for (const auto& [systemError, number] : cases)
-    EXPECT_EQ(ErrorNumberFor(systemError), number) << "errno " << systemError;
+  const bool ordinaryUser = CanBecomeUnprivileged();
+  WriteBytes("secret", {1, 2, 3}, 0600);
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asOrdinaryUser && !ordinaryUser) continue;
+    // In a child: the limits and the change of user stay there.
+    pid_t child = fork();
+    if (child == 0) {
+      if (c.asOrdinaryUser) BecomeUnprivileged();
+      int error = c.fails();
+      _exit(error == 0 ? 250 : ErrorNumberFor(error));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 250) << "the operation did not fail";
+    EXPECT_EQ(WEXITSTATUS(status), c.number);
+  }
 }
 
 }  // namespace

@@ -274,7 +274,11 @@ class DamagedFilesTest : public GameDirTest {
     }
     if (!want.SettingsAfter.empty()) {
       EXPECT_EQ(Read("data.dph"), want.SettingsAfter);
-      EXPECT_EQ(Snapshot("data.dph").rfind("file", 0), 0u) << Snapshot("data.dph");
+      // A plain file; the player's link stays a link, and the file it
+      // names is written.
+      const bool link = std::string(c.File) == "data.dph" && c.How == Damage::DanglingLink;
+      const std::string savedAs = link ? "link to nowhere holding file" : "file";
+      EXPECT_EQ(Snapshot("data.dph").rfind(savedAs, 0), 0u) << Snapshot("data.dph");
     }
     if (want.Help == HelpShows::NoHelp) {
       const std::string created = "No help available!\r\n";
