@@ -47,7 +47,6 @@ struct KeyInput {
 struct BackendDriver {
   const char* Name;
   bool KeepsQuickClicks;
-  bool HasBars;   // a window whose picture can stand between black bars
   void (*Start)();
   // The real pointer goes over picture pixel (x, y); the window's variant of
   // a point outside the picture is a point in the bar beside that edge.
@@ -214,10 +213,10 @@ std::vector<uint8_t> WindowShown(int& width, int& height) {
 }
 
 const BackendDriver Backends[] = {
-    {"Headless", false, false, HeadlessStart, HeadlessPointerAt, HeadlessPress, HeadlessRelease,
+    {"Headless", false, HeadlessStart, HeadlessPointerAt, HeadlessPress, HeadlessRelease,
      HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading, HeadlessBeforeKeyRead,
      HeadlessShown},
-    {"Window", true, true, WindowStart, WindowPointerAt, WindowPress, WindowRelease, WindowKey,
+    {"Window", true, WindowStart, WindowPointerAt, WindowPress, WindowRelease, WindowKey,
      WindowClose, WindowBreak, WindowNothing, WindowNothing, WindowShown},
 };
 
@@ -356,9 +355,11 @@ TEST_P(BackendTest, QuickClicksCountWhereTheMachineKeepsThem) {
   }
 }
 
-TEST_P(BackendTest, APressBesideThePictureIsIgnoredButAReleaseThereCounts) {
-  if (!B().HasBars) GTEST_SKIP() << "no window around the picture";
-  SDL_SetWindowSize(Window.Window, 1200, 600);   // bars left and right
+// Only a window has bars around the picture.
+using WindowBackendTest = BackendTest;
+INSTANTIATE_TEST_SUITE_P(Window, WindowBackendTest, ::testing::Values(Backends[1]), BackendName);
+
+TEST_P(WindowBackendTest, APressBesideThePictureIsIgnoredButAReleaseThereCounts) {  SDL_SetWindowSize(Window.Window, 1200, 600);   // bars left and right
   SDL_PumpEvents();
   SetUpMouseAsTheGameDoes();
   B().PointerAt(330, 10);   // in the bar right of the Quit button

@@ -74,7 +74,6 @@ start() {
     return 1
   fi
   sed -n 's/^first frame/  first frame/p' "$work/$name.err"
-  sleep 0.2
   return 0
 }
 
@@ -94,24 +93,31 @@ finish() {
   [ "$rc" -eq "$2" ] || { fail "$1: exit code $rc, expected $2"; cat "$work/$1.err"; }
 }
 
-# wait_line NAME LINE: waits until the probe has written the line.
+# wait_line NAME LINE [COUNT]: waits until the probe has written the line
+# (COUNT times, by default once).
 wait_line() {
-  for _ in $(seq 50); do
-    grep -qx -- "$2" "$work/$1.out" && return 0
-    sleep 0.1
+  local want=${3:-1}
+  for _ in $(seq 200); do
+    [ "$(grep -cx -- "$2" "$work/$1.out")" -ge "$want" ] && return 0
+    sleep 0.05
   done
-  fail "$1: the line '$2' never came"
+  fail "$1: the line '$2' never came ($want times)"
   return 1
 }
 
+# shot NAME CHECK...: waits until the window shows what the checks say, and
+# fails with the last screenshot when it never does.
 shot() {
+  for _ in $(seq 200); do
+    "$tool" check "$win" "$work/$1.ppm" "${@:2}" 2>/dev/null && return 0
+    sleep 0.05
+  done
   "$tool" check "$win" "$work/$1.ppm" "${@:2}" || fail "screenshot $1 (kept in $work/$1.ppm)"
 }
 
 focus() {
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
   xdotool mousemove --window "$win" 480 360
-  sleep 0.1
 }
 
 # ---- the picture ---------------------------------------------------------------
@@ -127,7 +133,6 @@ if start picture picture; then
   # A wider window: the picture keeps its 4:3 shape between black bars.
   xdotool windowmove "$win" 0 0
   xdotool windowsize "$win" 1200 600
-  sleep 0.5
   shot letterbox abs:0.05,0.5=000000 abs:0.95,0.5=000000 abs:0.45,0.01=FF0000 abs:0.55,0.99=814020 \
     pic:0.25,0.25=FF0000 pic:0.75,0.25=00FF00 pic:0.25,0.75=0000FF pic:0.75,0.75=814020 \
     count:0,0,0.0025,1,FFFFFF\>=1200
@@ -135,12 +140,12 @@ if start picture picture; then
   # A colour register changes and no frame follows: the key read shows it.
   focus
   xdotool key p
-  wait_line picture palette && sleep 0.3
+  wait_line picture palette
   shot palette pic:0.25,0.25=FFFF00 pic:0.75,0.25=00FF00 pic:0.75,0.75=814020
 
   # The text screen: row 1 holds twenty yellow letters on blue, row 10 is blank.
   xdotool key t
-  wait_line picture text && sleep 0.3
+  wait_line picture text
   shot text count:0,0,0.25,0.04,FFFF55\>=200 count:0,0,0.25,0.04,0000AA\>=200 \
     count:0.25,0,1,0.04,FFFF55\<=0 count:0,0.36,1,0.4,FFFF55\<=0 \
     count:0,0.36,1,0.4,0000AA\>=15000 abs:0.05,0.5=000000
@@ -153,7 +158,7 @@ fi
 
 # ---- a finished frame shows while the program works without polling ----------
 if start busy busy; then
-  wait_line busy busy && sleep 0.5
+  wait_line busy busy
   shot busy pic:0.25,0.25=00FF00 pic:0.75,0.75=00FF00 pic:0.001,0.5=00FF00
   finish busy 0
 fi
@@ -171,7 +176,7 @@ if start keys keys; then
   xdotool type --delay 30 '1'
   xdotool key --delay 30 alt+Return
   xdotool type --delay 30 '2'
-  sleep 0.5
+  wait_line keys "key 50"
   focus
   xdotool key ctrl+c
   finish keys 255
@@ -218,10 +223,11 @@ if start mouse mouse; then
   wait_line mouse "mouse 160 100 0"
   xdotool mousemove --window "$win" 150 5   # above the range 10..189 the probe set
   wait_line mouse "mouse 50 10 0"
-  sleep 0.3
+  presses=1
   for button in 1 3 2; do
     xdotool click "$button"
-    sleep 0.8
+    presses=$((presses + 1))
+    wait_line mouse "mouse 50 10 0" "$presses"
   done
   xdotool mousemove --window "$win" 959 719
   wait_line mouse "mouse 319 189 0"
