@@ -16,9 +16,8 @@ gtest_discover_tests(backend_tests DISCOVERY_TIMEOUT 60)
 add_executable(sdl_window_probe sdl_window_probe.cpp)
 target_link_libraries(sdl_window_probe PRIVATE drophaven_platform_sdl)
 find_package(X11 REQUIRED)
-add_executable(sdl_x11_tool sdl_x11_tool.cpp)
-target_include_directories(sdl_x11_tool PRIVATE ${X11_INCLUDE_DIR})
-target_link_libraries(sdl_x11_tool PRIVATE ${X11_LIBRARIES})
+add_executable(sdl_x11_tool sdl_x11_tool.cpp ${PROJECT_SOURCE_DIR}/tests/x11_shot.cpp)
+target_link_libraries(sdl_x11_tool PRIVATE drophaven_test_shared X11::X11)
 add_test(NAME sdl_window
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sdl_window_test.sh
                  $<TARGET_FILE:sdl_window_probe> $<TARGET_FILE:sdl_x11_tool>

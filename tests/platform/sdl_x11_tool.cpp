@@ -17,41 +17,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "x11_shot.h"
 
 namespace {
 
 struct Shot {
   int width = 0, height = 0;
-  unsigned char* rgb = nullptr;
+  std::vector<uint8_t> pixels;
+  const unsigned char* rgb = nullptr;
 };
 
-int Channel(unsigned long pixel, unsigned long mask) {
-  if (mask == 0) return 0;
-  int shift = 0;
-  while (((mask >> shift) & 1) == 0) ++shift;
-  const unsigned long value = (pixel & mask) >> shift, top = mask >> shift;
-  return int(value * 255 / top);
-}
-
-bool Take(Display* display, Window window, Shot& shot) {
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) return false;
-  XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
-                            unsigned(attributes.height), AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
-  shot.width = attributes.width;
-  shot.height = attributes.height;
-  shot.rgb = static_cast<unsigned char*>(std::malloc(size_t(shot.width) * shot.height * 3));
-  for (int y = 0; y < shot.height; ++y) {
-    for (int x = 0; x < shot.width; ++x) {
-      const unsigned long p = XGetPixel(image, x, y);
-      unsigned char* out = shot.rgb + (size_t(y) * shot.width + x) * 3;
-      out[0] = static_cast<unsigned char>(Channel(p, image->red_mask));
-      out[1] = static_cast<unsigned char>(Channel(p, image->green_mask));
-      out[2] = static_cast<unsigned char>(Channel(p, image->blue_mask));
-    }
-  }
-  XDestroyImage(image);
+bool Take(const char* display, unsigned long window, Shot& shot) {
+  if (!TakeWindowShot(display, window, shot.width, shot.height, shot.pixels)) return false;
+  shot.rgb = shot.pixels.data();
   return true;
 }
 
@@ -154,13 +134,12 @@ int main(int argc, char** argv) {
     XSync(display, False);
   } else if (std::strcmp(argv[1], "check") == 0 && argc >= 4) {
     Shot shot;
-    if (!Take(display, window, shot)) {
+    if (!Take(DisplayString(display), window, shot)) {
       std::fprintf(stderr, "sdl_x11_tool: cannot take a screenshot of window %s\n", argv[2]);
       status = 2;
     } else {
       Save(shot, argv[3]);
       for (int i = 4; i < argc; ++i) status |= Check(shot, argv[i]) ? 0 : 1;
-      std::free(shot.rgb);
     }
   } else {
     std::fprintf(stderr, "sdl_x11_tool: unknown command %s\n", argv[1]);
