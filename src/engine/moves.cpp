@@ -60,6 +60,11 @@ bool BoardFull(const BoardTable& board) {
   return true;
 }
 
+GameResult MoveOutcome(const BoardTable& board, const ScoreTable& scores, uint8_t side) {
+  if (HasWon(scores, side)) return side == 0 ? HumanWon : ComputerWon;
+  return BoardFull(board) ? GameDrawn : GameRunning;
+}
+
 void MarkWinningLine(const ScoreTable& scores, uint8_t side, BoardTable& board) {
   const int32_t full = PowerOfTwo(Settings.WinLength);
   // 0 is no line number, so without a completed line nothing is marked.

@@ -13,4 +13,11 @@ void TakeBack(BoardTable& board, ScoreTable& scores, uint8_t side, int16_t colum
 void UnscoreMove(ScoreTable& scores, int16_t column, int16_t row, uint8_t side);
 bool HasWon(const ScoreTable& scores, uint8_t side);
 bool BoardFull(const BoardTable& board);
+
+// How a game stands: running, won by side 0 (the human) or side 1 (the
+// computer), or drawn.
+enum GameResult : int16_t { GameRunning = -1, HumanWon = 0, ComputerWon = 1, GameDrawn = 2 };
+// The outcome after side has moved in a running game: a completed line of
+// side wins, even when it fills the board; otherwise a full board is a draw.
+GameResult MoveOutcome(const BoardTable& board, const ScoreTable& scores, uint8_t side);
 void MarkWinningLine(const ScoreTable& scores, uint8_t side, BoardTable& board);

@@ -12,3 +12,9 @@ bool SettingsInRange(const SettingsRecord& s) {
          s.WinLength <= s.Columns && s.WinLength <= s.Rows &&  //
          s.Level >= MinLevel && s.Level <= MaxLevel;
 }
+
+uint8_t DepthForLevel(int16_t level) {
+  if (level < MinLevel) level = MinLevel;
+  if (level > MaxLevel) level = MaxLevel;
+  return DepthTable[level];
+}

@@ -24,5 +24,9 @@ inline constexpr int16_t MinWinLength = 3, MaxWinLength = 7;
 inline constexpr int16_t MinLevel = 1, MaxLevel = 3;
 inline constexpr SettingsRecord DefaultSettings = {7, 6, 4, 1, false};
 
+// The plies a level searches, DepthTable[level]; a level outside the table
+// takes the nearest one.
+uint8_t DepthForLevel(int16_t level);
+
 // True when every field lies in its range (WinLength also within Columns and Rows).
 bool SettingsInRange(const SettingsRecord& s);

@@ -1,16 +1,11 @@
-// The computer's move, made inside a game frame, with the checks around the
-// search that guard the live position.
+#include "screens/computer_move.h"
+
 #include <cstring>
 
 #include "ai/search.h"
-#include "engine/board.h"
-#include "engine/moves.h"
 #include "engine/settings.h"
 #include "platform/platform.h"
-#include "screens/program.h"
-#include "screens/screens_internal.h"
-#include "video/pages.h"
-#include "video/sprites.h"
+#include "screens/startup.h"
 
 namespace {
 
@@ -20,14 +15,18 @@ ScoreTable ScoresCopy;
 
 }  // namespace
 
+bool SamePosition(const BoardTable& boardCopy, const ScoreTable& scoresCopy) {
+  for (int c = 1; c <= Settings.Columns; c++)
+    for (int r = 1; r <= Settings.Rows; r++)
+      if (Board[c][r] != boardCopy[c][r]) return false;
+  for (int side = 0; side <= 1; side++)
+    for (int line = 1; line <= LineCount; line++)
+      if (LineScore[side][line] != scoresCopy[side][line]) return false;
+  return true;
+}
+
 void CheckSearchLeftPosition(const BoardTable& boardCopy, const ScoreTable& scoresCopy) {
-  bool same = true;
-  for (int c = 1; c <= Settings.Columns && same; c++)
-    for (int r = 1; r <= Settings.Rows && same; r++) same = Board[c][r] == boardCopy[c][r];
-  for (int side = 0; side <= 1 && same; side++)
-    for (int line = 1; line <= LineCount && same; line++)
-      same = LineScore[side][line] == scoresCopy[side][line];
-  if (same) return;
+  if (SamePosition(boardCopy, scoresCopy)) return;
   // The position can no longer be trusted; end at once without saving and
   // say so, rather than ending as if all were well.
   ConsoleWriteLine("internal error: the search changed the position");
@@ -43,9 +42,7 @@ void DropComputerPiece(int16_t column) {
   EndProcess(1);
 }
 
-void ComputerMove() {
-  // While the search runs the player sees the board with their newest piece.
-  CopyPage(BackPage, Screen);
+GameResult ComputerMove() {
   CurrentSide = static_cast<uint8_t>(1 - CurrentSide);
   std::memcpy(BoardCopy, Board, sizeof Board);
   std::memcpy(ScoresCopy, LineScore, sizeof LineScore);
@@ -54,7 +51,7 @@ void ComputerMove() {
   Search(SearchDepth, LossScore, WinScore, score, column, CurrentSide);
   CheckSearchLeftPosition(BoardCopy, ScoresCopy);
   DropComputerPiece(static_cast<int16_t>(column));
-  DecideOutcome(CurrentSide);
+  const GameResult result = MoveOutcome(Board, LineScore, CurrentSide);
   CurrentSide = static_cast<uint8_t>(1 - CurrentSide);
-  DrawBoard(BackPage, BoardLeft);
+  return result;
 }

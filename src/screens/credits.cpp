@@ -1,7 +1,7 @@
 // The credits picture, shown from the settings view.
 #include "files/picture_file.h"
 #include "platform/platform.h"
-#include "screens/screens_internal.h"
+#include "screens/menu_views.h"
 #include "video/mouse.h"
 #include "video/pages.h"
 
@@ -10,17 +10,17 @@ void ShowCredits(MenuFrame& frame) {
   SetPalette(CreditsPalette);
   LoadPicture(BackPage, "credits.dph");
   CopyPage(BackPage, Screen);
-  frame.Button = false;
+  frame.Pointer.Button = false;
   // The pointer is held in the corner, out of every button's way, and a
   // waiting key is left for the menu to read.
   for (;;) {
     MouseMoveTo(0, 0);
-    MouseRead(frame.X, frame.Y, frame.Button);
-    if (frame.Button) break;
+    MouseRead(frame.Pointer.X, frame.Pointer.Y, frame.Pointer.Button);
+    if (frame.Pointer.Button) break;
     if (KeyWaiting()) break;
   }
   ClearPage(Screen);
-  frame.Button = false;   // the next frame must not see a release
-  FillBackPage(SettingsBackColor);
+  frame.Pointer.Button = false;   // the next frame must not see a release
+  FillPage(BackPage, SettingsBackColor);
   SetPalette(GamePalette);
 }

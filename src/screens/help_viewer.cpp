@@ -1,10 +1,10 @@
 // The help viewer: "help.txt" on the text screen, scrolled with the keys.
+#include "screens/help_viewer.h"
+
 #include <cstring>
 
 #include "files/help_file.h"
 #include "platform/platform.h"
-#include "screens/program.h"
-#include "screens/screens_internal.h"
 #include "video/pages.h"
 
 namespace {

@@ -3,7 +3,8 @@
 
 #include "files/settings_file.h"
 #include "platform/platform.h"
-#include "screens/screens_internal.h"
+#include "screens/menu.h"
+#include "screens/startup.h"
 #include "video/pages.h"
 
 namespace {

@@ -3,8 +3,3 @@
 
 // Runs the whole program and never returns (it ends through EndProcess).
 [[noreturn]] void RunDrophaven();
-void StartUp();
-void ShutDown();
-void MenuLoop();
-void PlayGame();
-void ShowHelp();

@@ -1,7 +1,8 @@
 // The settings view: five values with their arrows, Credits and Default.
 #include "engine/settings.h"
 #include "files/picture_file.h"
-#include "screens/screens_internal.h"
+#include "screens/buttons.h"
+#include "screens/menu_views.h"
 #include "video/pages.h"
 #include "video/sprites.h"
 
@@ -9,10 +10,15 @@ namespace {
 
 // The up and down arrows of one setting, stacked at (x, y) and (x, y + 11).
 bool UpArrow(const MenuFrame& frame, int16_t x, int16_t y) {
-  return MenuButton(frame, x, y, x + 10, y + 10, 10, x, y, 11, x, y);
+  const uint16_t left = static_cast<uint16_t>(x), top = static_cast<uint16_t>(y);
+  return DrawButton(frame.Pointer, {left, top, static_cast<uint16_t>(left + 10),
+                    static_cast<uint16_t>(top + 10)}, {10, x, y}, {11, x, y});
 }
 bool DownArrow(const MenuFrame& frame, int16_t x, int16_t y) {
-  return MenuButton(frame, x, y + 11, x + 10, y + 21, 12, x, y + 11, 13, x, y + 11);
+  const uint16_t left = static_cast<uint16_t>(x), top = static_cast<uint16_t>(y + 11);
+  const int16_t y2 = static_cast<int16_t>(y + 11);
+  return DrawButton(frame.Pointer, {left, top, static_cast<uint16_t>(left + 10),
+                    static_cast<uint16_t>(top + 10)}, {12, x, y2}, {13, x, y2});
 }
 
 void LevelLabel() {
@@ -26,15 +32,9 @@ void LevelLabel() {
 
 }  // namespace
 
-uint8_t DepthForLevel(int16_t level) {
-  if (level < MinLevel) level = MinLevel;
-  if (level > MaxLevel) level = MaxLevel;
-  return DepthTable[level];
-}
-
 void SettingsView(MenuFrame& frame) {
   SettingsRecord& s = Settings;
-  if (MenuButton(frame, 250, 170, 300, 190, 18, 250, 170, 19, 250, 170)) {
+  if (DrawButton(frame.Pointer, {250, 170, 300, 190}, {18, 250, 170}, {19, 250, 170})) {
     frame.MainView = true;
     LoadPicture(BackPage, "back1.dph");
   }
@@ -71,6 +71,8 @@ void SettingsView(MenuFrame& frame) {
   if (UpArrow(frame, 85, 137)) s.ComputerStarts = true;
   if (DownArrow(frame, 85, 137)) s.ComputerStarts = false;
 
-  if (MenuButton(frame, 200, 50, 300, 70, 23, 200, 50, 24, 200, 50)) ShowCredits(frame);
-  if (MenuButton(frame, 20, 180, 160, 200, 30, 20, 179, 31, 20, 181)) s = DefaultSettings;
+  if (DrawButton(frame.Pointer, {200, 50, 300, 70}, {23, 200, 50}, {24, 200, 50}))
+    ShowCredits(frame);
+  if (DrawButton(frame.Pointer, {20, 180, 160, 200}, {30, 20, 179}, {31, 20, 181}))
+    s = DefaultSettings;
 }

@@ -1,12 +1,12 @@
 // StartUp and ShutDown: everything that brackets the menu.
+#include "screens/startup.h"
+
 #include <cstdlib>
 
 #include "files/palette_file.h"
 #include "files/picture_file.h"
 #include "files/runtime_error.h"
 #include "platform/platform.h"
-#include "screens/program.h"
-#include "screens/screens_internal.h"
 #include "video/mouse.h"
 #include "video/pages.h"
 #include "video/sprites.h"

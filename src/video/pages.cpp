@@ -25,8 +25,10 @@ void BuildRowTable() {
   Screen = VideoScreenMemory();
 }
 
-void ClearPage(uint8_t* page) {
-  std::memset(page, 0, PageSize);
+void ClearPage(uint8_t* page) { FillPage(page, 0); }
+
+void FillPage(uint8_t* page, uint8_t color) {
+  std::memset(page, color, PageSize);
   AfterWriting(page);
 }
 
@@ -51,10 +53,7 @@ void SetPalette(Palette palette) {
     SetColor(static_cast<uint8_t>(i), palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]);
 }
 
-void FillScreen(uint8_t color) {
-  std::memset(Screen, color, PageSize);
-  VideoScreenWritten();
-}
+void FillScreen(uint8_t color) { FillPage(Screen, color); }
 
 void CopyPage(const uint8_t* source, uint8_t* destination) {
   std::memmove(destination, source, PageSize);

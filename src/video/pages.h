@@ -22,6 +22,8 @@ extern Palette GamePalette, IntroPalette, CreditsPalette;
 
 void BuildRowTable();
 void ClearPage(uint8_t* page);
+// Every pixel of the page (or the screen) becomes that colour.
+void FillPage(uint8_t* page, uint8_t color);
 void EnterGraphics();
 void LeaveGraphics();
 void SetColor(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);

@@ -149,3 +149,34 @@ TEST(MarkWinningLine, NothingMarkedWithoutACompletedLine) {
   MarkWinningLine(LineScore, 0, Board);
   EXPECT_TRUE(MarkedCells().empty());
 }
+
+// The outcome of a move: a completed line of the mover first, then a full
+// board.
+TEST(MoveOutcome, AWinBeforeAFullBoardAndADrawOnlyWhenFull) {
+  struct Case {
+    const char* Name;
+    std::vector<Drop> Drops;
+    uint8_t Mover;
+    GameResult Expected;
+  };
+  const Case cases[] = {
+      {"NoPiece", {}, 0, GameRunning},
+      {"ThreeAcross", {{0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}}, 0, HumanWon},
+      {"ThreeUp", {{0, 1}, {1, 2}, {0, 3}, {1, 2}, {0, 1}, {1, 2}}, 1, ComputerWon},
+      // The last piece fills column 3 and the top row, and the board.
+      {"TheWinThatFillsTheBoard",
+       {{1, 1}, {1, 1}, {0, 1}, {1, 2}, {1, 2}, {0, 2}, {0, 3}, {0, 3}, {0, 3}},
+       0,
+       HumanWon},
+      {"FullWithoutALine",
+       {{1, 1}, {0, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 2}, {0, 3}, {1, 3}, {1, 3}},
+       0,
+       GameDrawn},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    StartGame(3, 3, 3);
+    Play(k.Drops);
+    EXPECT_EQ(MoveOutcome(Board, LineScore, k.Mover), k.Expected);
+  }
+}

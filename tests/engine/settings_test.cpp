@@ -52,3 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{{7, 6, 4, 4, false}, false},
                       RangeCase{{0, 0, 0, 0, false}, false},
                       RangeCase{{-7, 6, 4, 1, false}, false}));
+
+TEST(LevelDepth, LevelsOutsideTheTableTakeTheNearestDepth) {
+  const struct {
+    int16_t Level;
+    uint8_t Depth;
+  } cases[] = {{-5, 4}, {0, 4}, {1, 4}, {2, 5}, {3, 6}, {4, 6}, {300, 6}};
+  for (const auto& c : cases) EXPECT_EQ(DepthForLevel(c.Level), c.Depth) << c.Level;
+}

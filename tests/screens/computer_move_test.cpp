@@ -8,7 +8,7 @@
 #include "engine/board.h"
 #include "engine/moves.h"
 #include "engine/settings.h"
-#include "screens/screens_internal.h"
+#include "screens/computer_move.h"
 
 namespace {
 
@@ -89,14 +89,6 @@ TEST_F(ComputerMoveGuards, AColumnWithoutRoomShutsDownThenSaysErrorAndFails) {
     EXPECT_EXIT(WITH_STDOUT_ON_STDERR(DropComputerPiece(column)), ::testing::ExitedWithCode(1),
                 "^text mode restored\nerror\n$");
   }
-}
-
-TEST(LevelDepth, LevelsOutsideTheTableTakeTheNearestDepth) {
-  const struct {
-    int16_t Level;
-    uint8_t Depth;
-  } cases[] = {{-5, 4}, {0, 4}, {1, 4}, {2, 5}, {3, 6}, {4, 6}, {300, 6}};
-  for (const auto& c : cases) EXPECT_EQ(DepthForLevel(c.Level), c.Depth) << c.Level;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "screens/program.h"
-#include "screens/screens_internal.h"
+#include "screens/startup.h"
 #include "video/pages.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "lettering.h"
 #include "scenery.h"
 #include "sheet.h"
+#include "sheet_layout.h"
 
 namespace {
 

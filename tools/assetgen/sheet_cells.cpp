@@ -5,7 +5,8 @@
 
 #include "colours.h"
 #include "piece_art.h"
-#include "sheet.h"
+#include "sheet_layout.h"
+#include "sheet_parts.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include "button_art.h"
 #include "colours.h"
 #include "lettering.h"
-#include "sheet.h"
+#include "sheet_layout.h"
+#include "sheet_parts.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "colours.h"
 #include "lettering.h"
-#include "sheet.h"
 #include "sheet_layout.h"
+#include "sheet_parts.h"
 
 namespace {
 

@@ -1,0 +1,28 @@
+#include "screens/buttons.h"
+
+#include "video/mouse.h"
+#include "video/pages.h"
+#include "video/sprites.h"
+
+void ReadPointer(PointerReading& pointer) {
+  pointer.PreviousButton = pointer.Button;
+  MouseRead(pointer.X, pointer.Y, pointer.Button);
+  pointer.Click = pointer.PreviousButton && !pointer.Button;
+}
+
+void DrawPointer(const PointerReading& pointer) {
+  DrawSprite(WorkPage, 5, static_cast<int16_t>(pointer.X - 1), static_cast<int16_t>(pointer.Y - 2));
+}
+
+bool DrawButton(const PointerReading& pointer, const HitBox& hit, const SpriteAt& normal,
+                const SpriteAt& lit) {
+  // A pointer left of or above the screen reads as a large unsigned value,
+  // beyond every hit box.
+  if (InRect(static_cast<uint16_t>(pointer.X), static_cast<uint16_t>(pointer.Y), hit.Left, hit.Top,
+             hit.Right, hit.Bottom)) {
+    DrawSprite(WorkPage, lit.Sprite, lit.X, lit.Y);
+    return pointer.Click;
+  }
+  DrawSprite(WorkPage, normal.Sprite, normal.X, normal.Y);
+  return false;
+}
