@@ -2,6 +2,7 @@
 
 #include "video/mouse.h"
 #include "video/pages.h"
+#include "video/sprite_table.h"
 #include "video/sprites.h"
 
 void ReadPointer(PointerReading& pointer) {
@@ -11,8 +12,11 @@ void ReadPointer(PointerReading& pointer) {
 }
 
 void DrawPointer(const PointerReading& pointer) {
-  DrawSprite(WorkPage, 5, static_cast<int16_t>(pointer.X - 1), static_cast<int16_t>(pointer.Y - 2));
+  DrawSprite(WorkPage, PointerSprite, static_cast<int16_t>(pointer.X - 1),
+             static_cast<int16_t>(pointer.Y - 2));
 }
+
+void DrawAt(const SpriteAt& sprite) { DrawSprite(WorkPage, sprite.Sprite, sprite.X, sprite.Y); }
 
 bool DrawButton(const PointerReading& pointer, const HitBox& hit, const SpriteAt& normal,
                 const SpriteAt& lit) {
@@ -20,9 +24,9 @@ bool DrawButton(const PointerReading& pointer, const HitBox& hit, const SpriteAt
   // beyond every hit box.
   if (InRect(static_cast<uint16_t>(pointer.X), static_cast<uint16_t>(pointer.Y), hit.Left, hit.Top,
              hit.Right, hit.Bottom)) {
-    DrawSprite(WorkPage, lit.Sprite, lit.X, lit.Y);
+    DrawAt(lit);
     return pointer.Click;
   }
-  DrawSprite(WorkPage, normal.Sprite, normal.X, normal.Y);
+  DrawAt(normal);
   return false;
 }

@@ -25,8 +25,25 @@ struct SpriteAt {
   int16_t Sprite, X, Y;
 };
 
+// Draws the sprite into WorkPage at its place.
+void DrawAt(const SpriteAt& sprite);
+
+// One button of a screen whose frame is a Frame (it holds the Pointer).
+template <typename Frame>
+struct Button {
+  HitBox Hit;
+  SpriteAt Normal, Lit;
+  void (*Action)(Frame& frame);   // what a click on the button does
+};
+
 // Draws the lit sprite while the pointer is in the hit box and the normal one
-// otherwise; true when this frame's click hits the button, so that the
-// caller acts before the next button is drawn.
+// otherwise; true when this frame's click hits the button.
 bool DrawButton(const PointerReading& pointer, const HitBox& hit, const SpriteAt& normal,
                 const SpriteAt& lit);
+
+// Draws the button and runs its action on a click, before the caller draws
+// the next button: the order of a screen's buttons is the order they act in.
+template <typename Frame>
+void RunButton(Frame& frame, const Button<Frame>& button) {
+  if (DrawButton(frame.Pointer, button.Hit, button.Normal, button.Lit)) button.Action(frame);
+}

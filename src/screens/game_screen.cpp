@@ -8,6 +8,7 @@
 #include "screens/buttons.h"
 #include "screens/computer_move.h"
 #include "video/pages.h"
+#include "video/sprite_table.h"
 #include "video/sprites.h"
 
 namespace {
@@ -19,6 +20,25 @@ GameResult Result = GameRunning;
 int16_t BoardLeft = 0;
 bool DropArmed = false;     // a press may drop a piece; every click re-arms
 bool MarkPending = false;   // the winning line is still to be marked
+
+// One game frame's reading, and whether the game is being left.
+struct GameFrame {
+  PointerReading Pointer;
+  bool Leave;
+};
+
+void LeaveGame(GameFrame& frame) {
+  frame.Leave = true;
+  LoadPicture(BackPage, "back1.dph");
+}
+
+// The game screen's one button: its hit box (left, top, right, bottom, edges
+// included) reaches x 300, the 60 pixels wide sprite x 309.
+constexpr struct {
+  Button<GameFrame> Back;
+} Buttons = {
+    .Back = {{250, 170, 300, 190}, {BackButton, 250, 170}, {BackButtonLit, 250, 170}, LeaveGame},
+};
 
 // The human's press drops into the column under the pointer; a press on a
 // full column still uses it up, so a held button never drops twice.
@@ -42,8 +62,8 @@ void ComputerReplies() {
 }  // namespace
 
 void PlayGame() {
-  bool leave = false;
-  PointerReading in{};
+  GameFrame frame{};
+  PointerReading& in = frame.Pointer;
   NewGame();
   BoardLeft = static_cast<int16_t>(160 - (Settings.Columns / 2) * CellSize);
   Result = GameRunning;
@@ -52,7 +72,7 @@ void PlayGame() {
   DrawBoard(BackPage, BoardLeft);
 
   bool computerOpens = Settings.ComputerStarts;
-  while (!leave) {
+  while (!frame.Leave) {
     if ((Result == HumanWon || Result == ComputerWon) && MarkPending) {
       MarkWinningLine(LineScore, static_cast<uint8_t>(Result), Board);
       MarkPending = false;
@@ -72,10 +92,7 @@ void PlayGame() {
       }
     }
 
-    if (DrawButton(in, {250, 170, 300, 190}, {18, 250, 170}, {19, 250, 170})) {
-      leave = true;
-      LoadPicture(BackPage, "back1.dph");
-    }
+    RunButton(frame, Buttons.Back);
     DrawPointer(in);
     CopyPage(WorkPage, Screen);
   }

@@ -7,16 +7,34 @@
 #include "screens/help_viewer.h"
 #include "screens/menu_views.h"
 #include "video/pages.h"
+#include "video/sprite_table.h"
 
 namespace {
 
-void MainViewButtons(MenuFrame& frame) {
-  if (DrawButton(frame.Pointer, {250, 170, 310, 190}, {14, 250, 170}, {15, 250, 170})) PlayGame();
-  if (DrawButton(frame.Pointer, {10, 140, 100, 160}, {16, 10, 140}, {17, 10, 140})) {
-    frame.MainView = false;
-    FillPage(BackPage, SettingsBackColor);
-  }
+void RequestQuit(MenuFrame& frame) { frame.QuitRequest = true; }
+void Help(MenuFrame&) { ShowHelp(); }
+void Play(MenuFrame&) { PlayGame(); }
+void OpenSettings(MenuFrame& frame) {
+  frame.MainView = false;
+  FillPage(BackPage, SettingsBackColor);
 }
+
+// The buttons, one a line: the hit box (left, top, right, bottom, edges
+// included), the normal and the lit sprite at the place each is drawn, and
+// what a click does. Each table is drawn in its order.
+constexpr struct {
+  MenuButton Quit, Help;
+} BothViews = {
+    .Quit = {{301, 0, 320, 20}, {QuitIcon, 300, 0}, {QuitIconLit, 300, 0}, RequestQuit},
+    .Help = {{281, 0, 300, 20}, {HelpIcon, 280, 0}, {HelpIconLit, 280, 0}, Help},
+};
+
+constexpr struct {
+  MenuButton Play, Settings;
+} MainView = {
+    .Play = {{250, 170, 310, 190}, {PlayButton, 250, 170}, {PlayButtonLit, 250, 170}, Play},
+    .Settings = {{10, 140, 100, 160}, {SettingsButton, 10, 140}, {SettingsButtonLit, 10, 140}, OpenSettings},
+};
 
 }  // namespace
 
@@ -29,14 +47,15 @@ void MenuLoop() {
     if (KeyWaiting()) key = ReadKeyCode();
     ReadPointer(frame.Pointer);
 
-    if (DrawButton(frame.Pointer, {301, 0, 320, 20}, {6, 300, 0}, {7, 300, 0}))
-      frame.QuitRequest = true;
-    if (DrawButton(frame.Pointer, {281, 0, 300, 20}, {8, 280, 0}, {9, 280, 0})) ShowHelp();
+    RunButton(frame, BothViews.Quit);
+    RunButton(frame, BothViews.Help);
     // The view is chosen once per frame: a click that switches it shows next frame.
-    if (frame.MainView)
-      MainViewButtons(frame);
-    else
+    if (frame.MainView) {
+      RunButton(frame, MainView.Play);
+      RunButton(frame, MainView.Settings);
+    } else {
       SettingsView(frame);
+    }
 
     DrawPointer(frame.Pointer);
     CopyPage(WorkPage, Screen);

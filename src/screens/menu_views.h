@@ -13,6 +13,8 @@ struct MenuFrame {
   bool QuitRequest;
 };
 
+using MenuButton = Button<MenuFrame>;
+
 // The settings view's background: BackPage filled with this colour.
 inline constexpr uint8_t SettingsBackColor = 163;
 

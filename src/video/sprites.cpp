@@ -50,7 +50,7 @@ void DrawNumber(uint8_t* page, int32_t value, int16_t x, int16_t y) {
   for (int i = length; i >= 1; --i) {
     const char ch = text[i - 1];
     if (ch >= '0' && ch <= '9')
-      DrawSprite(page, static_cast<int16_t>(100 + (ch - '0')),
+      DrawSprite(page, static_cast<int16_t>(Digit0 + (ch - '0')),
                  static_cast<int16_t>(x - 10 * (length - i)), y);
   }
 }
@@ -70,10 +70,10 @@ void DrawBoard(uint8_t* page, int16_t left) {
     for (int c = 1; c <= columns; ++c, x += 20) {
       int16_t sprite = 0;
       switch (Board[c][r]) {
-        case Empty: sprite = 3; break;
-        case 0: sprite = 1; break;
-        case 1: sprite = 2; break;
-        case WinMark: sprite = 4; break;
+        case Empty: sprite = EmptyCell; break;
+        case 0: sprite = HumanCell; break;
+        case 1: sprite = ComputerCell; break;
+        case WinMark: sprite = WinningCell; break;
         default: continue;   // the page keeps what it held there
       }
       DrawSprite(page, sprite, static_cast<int16_t>(x), static_cast<int16_t>(y));

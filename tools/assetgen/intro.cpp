@@ -33,7 +33,8 @@ void DrawIntro(Picture& picture) {
   // A strip of board with a winning run, cut from the sprite sheet's cells.
   static Picture sheet;
   DrawSheet(sheet);
-  const int cells[2][8] = {{3, 1, 2, 4, 4, 4, 4, 3}, {2, 1, 2, 1, 1, 2, 1, 2}};
+  const int E = EmptyCell, H = HumanCell, C = ComputerCell, W = WinningCell;
+  const int cells[2][8] = {{E, H, C, W, W, W, W, E}, {C, H, C, H, H, C, H, C}};
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 8; ++c)
       CopyTransparent(all, 80 + 20 * c, 112 + 20 * r, SpriteTile(sheet, cells[r][c]));

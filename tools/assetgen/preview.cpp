@@ -41,7 +41,8 @@ void Number(std::vector<uint8_t>& page, const std::string& sheet, int v, int x, 
   std::string s = std::to_string(v);
   int l = static_cast<int>(s.size());
   for (int i = l - 1; i >= 0; --i)
-    if (s[i] >= '0' && s[i] <= '9') Sprite(page, sheet, 100 + (s[i] - '0'), x - 10 * (l - 1 - i), y);
+    if (s[i] >= '0' && s[i] <= '9')
+      Sprite(page, sheet, Digit0 + (s[i] - '0'), x - 10 * (l - 1 - i), y);
 }
 
 // cells[c][r], r from 1 at the bottom; 255 empty, 0 player, 1 computer, 3 win.
@@ -51,7 +52,11 @@ void Board(std::vector<uint8_t>& page, const std::string& sheet, int cols, int r
   for (int r = rows; r >= 1; --r)
     for (int c = 1; c <= cols; ++c) {
       int v = cells[c - 1][r - 1];
-      int n = v == 255 ? 3 : v == 0 ? 1 : v == 1 ? 2 : v == 3 ? 4 : 0;
+      int n = v == 255 ? EmptyCell
+              : v == 0 ? HumanCell
+              : v == 1 ? ComputerCell
+              : v == 3 ? WinningCell
+                       : 0;
       Sprite(page, sheet, n, left + 20 * (c - 1), top + 20 * (rows - r));
     }
 }
@@ -96,11 +101,11 @@ int main(int argc, char** argv) {
 
   // The main view, with Settings highlighted as if the pointer were on it.
   std::vector<uint8_t> menu = PageOf(f.Back);
-  Sprite(menu, f.Sheet, 6, 300, 0);
-  Sprite(menu, f.Sheet, 9, 280, 0);
-  Sprite(menu, f.Sheet, 14, 250, 170);
-  Sprite(menu, f.Sheet, 17, 10, 140);
-  Sprite(menu, f.Sheet, 5, 40 - 1, 150 - 2);
+  Sprite(menu, f.Sheet, QuitIcon, 300, 0);
+  Sprite(menu, f.Sheet, HelpIconLit, 280, 0);
+  Sprite(menu, f.Sheet, PlayButton, 250, 170);
+  Sprite(menu, f.Sheet, SettingsButtonLit, 10, 140);
+  Sprite(menu, f.Sheet, PointerSprite, 40 - 1, 150 - 2);
   ok &= Save(out, "mock_menu.png", menu, 320, 200, game, 3);
 
   // Two settings views: normal looks with two-digit numbers, and highlighted
@@ -108,41 +113,41 @@ int main(int argc, char** argv) {
   for (int variant = 0; variant < 2; ++variant) {
     std::vector<uint8_t> s(64000, 163);
     bool lit = variant == 1;
-    Sprite(s, f.Sheet, lit ? 7 : 6, 300, 0);
-    Sprite(s, f.Sheet, lit ? 9 : 8, 280, 0);
-    Sprite(s, f.Sheet, lit ? 19 : 18, 250, 170);
-    Sprite(s, f.Sheet, 20, 20, 20);
+    Sprite(s, f.Sheet, lit ? QuitIconLit : QuitIcon, 300, 0);
+    Sprite(s, f.Sheet, lit ? HelpIconLit : HelpIcon, 280, 0);
+    Sprite(s, f.Sheet, lit ? BackButtonLit : BackButton, 250, 170);
+    Sprite(s, f.Sheet, ColumnsLabel, 20, 20);
     Number(s, f.Sheet, lit ? 7 : 10, 110, 20);
-    Sprite(s, f.Sheet, lit ? 11 : 10, 5, 17);
-    Sprite(s, f.Sheet, lit ? 13 : 12, 5, 28);
-    Sprite(s, f.Sheet, 21, 40, 50);
+    Sprite(s, f.Sheet, lit ? UpArrowLit : UpArrow, 5, 17);
+    Sprite(s, f.Sheet, lit ? DownArrowLit : DownArrow, 5, 28);
+    Sprite(s, f.Sheet, RowsLabel, 40, 50);
     Number(s, f.Sheet, lit ? 6 : 10, 130, 50);
-    Sprite(s, f.Sheet, 10, 25, 47);
-    Sprite(s, f.Sheet, 12, 25, 58);
-    Sprite(s, f.Sheet, 22, 60, 80);
+    Sprite(s, f.Sheet, UpArrow, 25, 47);
+    Sprite(s, f.Sheet, DownArrow, 25, 58);
+    Sprite(s, f.Sheet, WinLengthLabel, 60, 80);
     Number(s, f.Sheet, lit ? 4 : 7, 150, 80);
-    Sprite(s, f.Sheet, 10, 45, 77);
-    Sprite(s, f.Sheet, 12, 45, 88);
-    const int level = lit ? 3 : 1;
-    Sprite(s, f.Sheet, 24 + level, 80, level == 1 ? 112 : level == 2 ? 110 : 111);
-    Sprite(s, f.Sheet, 10, 65, 107);
-    Sprite(s, f.Sheet, 12, 65, 118);
-    if (lit) Sprite(s, f.Sheet, 28, 100, 142);
-    else Sprite(s, f.Sheet, 29, 100, 140);
-    Sprite(s, f.Sheet, 10, 85, 137);
-    Sprite(s, f.Sheet, 12, 85, 148);
-    Sprite(s, f.Sheet, lit ? 24 : 23, 200, 50);
-    if (lit) Sprite(s, f.Sheet, 31, 20, 181);
-    else Sprite(s, f.Sheet, 30, 20, 179);
-    Sprite(s, f.Sheet, 5, 150 - 1, 100 - 2);
+    Sprite(s, f.Sheet, UpArrow, 45, 77);
+    Sprite(s, f.Sheet, DownArrow, 45, 88);
+    if (lit) Sprite(s, f.Sheet, Level3Label, 80, 111);
+    else Sprite(s, f.Sheet, Level1Label, 80, 112);
+    Sprite(s, f.Sheet, UpArrow, 65, 107);
+    Sprite(s, f.Sheet, DownArrow, 65, 118);
+    if (lit) Sprite(s, f.Sheet, StartsYesLabel, 100, 142);
+    else Sprite(s, f.Sheet, StartsNoLabel, 100, 140);
+    Sprite(s, f.Sheet, UpArrow, 85, 137);
+    Sprite(s, f.Sheet, DownArrow, 85, 148);
+    Sprite(s, f.Sheet, lit ? CreditsButtonLit : CreditsButton, 200, 50);
+    if (lit) Sprite(s, f.Sheet, DefaultButtonLit, 20, 181);
+    else Sprite(s, f.Sheet, DefaultButton, 20, 179);
+    Sprite(s, f.Sheet, PointerSprite, 150 - 1, 100 - 2);
     ok &= Save(out, lit ? "mock_settings_lit.png" : "mock_settings.png", s, 320, 200, game, 3);
   }
   // The Level 2 label and the digits in a strip.
   {
     std::vector<uint8_t> s(64000, 163);
-    Sprite(s, f.Sheet, 26, 80, 110);
-    Sprite(s, f.Sheet, 10, 65, 107);
-    Sprite(s, f.Sheet, 12, 65, 118);
+    Sprite(s, f.Sheet, Level2Label, 80, 110);
+    Sprite(s, f.Sheet, UpArrow, 65, 107);
+    Sprite(s, f.Sheet, DownArrow, 65, 118);
     for (int d = 0; d <= 9; ++d) Number(s, f.Sheet, d, 20 + 12 * d, 150);
     Number(s, f.Sheet, 1234567890, 290, 175);
     ok &= Save(out, "mock_settings_level2.png", s, 320, 200, game, 3);
@@ -166,8 +171,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < run; ++i) cells[i][i] = 3;
     std::vector<uint8_t> g = PageOf(f.Back);
     Board(g, f.Sheet, m.Cols, m.Rows, cells);
-    Sprite(g, f.Sheet, 18, 250, 170);
-    Sprite(g, f.Sheet, 5, 200 - 1, 30 - 2);
+    Sprite(g, f.Sheet, BackButton, 250, 170);
+    Sprite(g, f.Sheet, PointerSprite, 200 - 1, 30 - 2);
     ok &= Save(out, m.Name, g, 320, 200, game, 3);
   }
   return ok ? 0 : 1;

@@ -39,16 +39,16 @@ void SlimButton(Picture& sheet, int number, const char* word, bool lit) {
 }  // namespace
 
 void DrawButtons(Picture& sheet) {
-  WordButton(sheet, 14, "Play", GreenRamp, false, 0, 20);
-  WordButton(sheet, 15, "Play", GreenRamp, true, 0, 20);
-  WordButton(sheet, 16, "Settings", BlueRamp, false, 0, 25);
-  WordButton(sheet, 17, "Settings", BlueRamp, true, 0, 25);
-  WordButton(sheet, 18, "Back", BlueRamp, false, 0, 20);
-  WordButton(sheet, 19, "Back", BlueRamp, true, 0, 20);
+  WordButton(sheet, PlayButton, "Play", GreenRamp, false, 0, 20);
+  WordButton(sheet, PlayButtonLit, "Play", GreenRamp, true, 0, 20);
+  WordButton(sheet, SettingsButton, "Settings", BlueRamp, false, 0, 25);
+  WordButton(sheet, SettingsButtonLit, "Settings", BlueRamp, true, 0, 25);
+  WordButton(sheet, BackButton, "Back", BlueRamp, false, 0, 20);
+  WordButton(sheet, BackButtonLit, "Back", BlueRamp, true, 0, 20);
   // The highlighted Credits button is two rows taller: it shows pressed in,
   // its body moved down by those two rows.
-  WordButton(sheet, 23, "Credits", VioletRamp, false, 0, 20);
-  WordButton(sheet, 24, "Credits", VioletRamp, true, 2, 20);
-  SlimButton(sheet, 30, "Restore defaults", false);
-  SlimButton(sheet, 31, "Restore defaults", true);
+  WordButton(sheet, CreditsButton, "Credits", VioletRamp, false, 0, 20);
+  WordButton(sheet, CreditsButtonLit, "Credits", VioletRamp, true, 2, 20);
+  SlimButton(sheet, DefaultButton, "Restore defaults", false);
+  SlimButton(sheet, DefaultButtonLit, "Restore defaults", true);
 }

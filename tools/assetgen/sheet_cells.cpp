@@ -69,8 +69,8 @@ void DrawSparkle(const Tile& t) {
 
 void DrawCells(Picture& sheet) {
   const int plate = 7;
-  Tile human = SpriteTile(sheet, 1), computer = SpriteTile(sheet, 2);
-  Tile empty = SpriteTile(sheet, 3), winning = SpriteTile(sheet, 4);
+  Tile human = SpriteTile(sheet, HumanCell), computer = SpriteTile(sheet, ComputerCell);
+  Tile empty = SpriteTile(sheet, EmptyCell), winning = SpriteTile(sheet, WinningCell);
   for (const Tile& t : {human, computer, empty}) {
     DrawPlate(t, SteelRamp, plate);
     DrawHole(t, SteelRamp, plate);

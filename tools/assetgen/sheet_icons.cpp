@@ -37,7 +37,7 @@ const char* const PointerRows[22] = {
 };
 
 void DrawPointer(Picture& sheet) {
-  Tile t = SpriteTile(sheet, 5);
+  Tile t = SpriteTile(sheet, PointerSprite);
   for (int y = 0; y < 22; ++y)
     for (int x = 0; x < 20; ++x) {
       char c = PointerRows[y][x];
@@ -103,12 +103,12 @@ void DrawArrow(Picture& sheet, int number, bool up, bool lit) {
 
 void DrawIcons(Picture& sheet) {
   DrawPointer(sheet);
-  DrawIcon(sheet, 6, RedRamp, false, CrossRows, 8, 7, 5);
-  DrawIcon(sheet, 7, RedRamp, true, CrossRows, 8, 7, 5);
-  DrawIcon(sheet, 8, VioletRamp, false, QuestionRows, 9, 8, 5);
-  DrawIcon(sheet, 9, VioletRamp, true, QuestionRows, 9, 8, 5);
-  DrawArrow(sheet, 10, true, false);
-  DrawArrow(sheet, 11, true, true);
-  DrawArrow(sheet, 12, false, false);
-  DrawArrow(sheet, 13, false, true);
+  DrawIcon(sheet, QuitIcon, RedRamp, false, CrossRows, 8, 7, 5);
+  DrawIcon(sheet, QuitIconLit, RedRamp, true, CrossRows, 8, 7, 5);
+  DrawIcon(sheet, HelpIcon, VioletRamp, false, QuestionRows, 9, 8, 5);
+  DrawIcon(sheet, HelpIconLit, VioletRamp, true, QuestionRows, 9, 8, 5);
+  DrawArrow(sheet, UpArrow, true, false);
+  DrawArrow(sheet, UpArrowLit, true, true);
+  DrawArrow(sheet, DownArrow, false, false);
+  DrawArrow(sheet, DownArrowLit, false, true);
 }

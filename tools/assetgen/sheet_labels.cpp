@@ -54,7 +54,7 @@ TextStyle DigitStyle() {
 void DrawDigits(Picture& sheet) {
   static TextMask mask;
   for (int d = 0; d <= 9; ++d) {
-    Tile t = SpriteTile(sheet, 100 + d);
+    Tile t = SpriteTile(sheet, Digit0 + d);
     char text[2] = {static_cast<char>('0' + d), 0};
     LargeText(mask, text, 1);
     // The font's digits are 7 wide and rows 3..12 tall; with their outline they
@@ -68,16 +68,16 @@ void DrawDigits(Picture& sheet) {
 void DrawLabels(Picture& sheet) {
   // The numbers are drawn at the same y as their label with their capitals on
   // rows 1..10, so the labels stand on the same baseline, row 10.
-  SettingLabel(sheet, 20, "Columns", 10);
-  SettingLabel(sheet, 21, "Rows", 10);
-  SettingLabel(sheet, 22, "In a row", 10);
+  SettingLabel(sheet, ColumnsLabel, "Columns", 10);
+  SettingLabel(sheet, RowsLabel, "Rows", 10);
+  SettingLabel(sheet, WinLengthLabel, "In a row", 10);
   // The three level labels are drawn at y 112, 110 and 111: their baselines
   // at rows 9, 11 and 10 put all three on the same screen row.
-  LevelLabel(sheet, 25, "Level 1", "Easy", GreenRamp, 9);
-  LevelLabel(sheet, 26, "Level 2", "Medium", AmberRamp, 11);
-  LevelLabel(sheet, 27, "Level 3", "Hard", RedRamp, 10);
+  LevelLabel(sheet, Level1Label, "Level 1", "Easy", GreenRamp, 9);
+  LevelLabel(sheet, Level2Label, "Level 2", "Medium", AmberRamp, 11);
+  LevelLabel(sheet, Level3Label, "Level 3", "Hard", RedRamp, 10);
   // "yes" is drawn at y 142 and "no" at y 140.
-  StartsLabel(sheet, 28, "yes", GreenRamp, 6);
-  StartsLabel(sheet, 29, "no", RedRamp, 8);
+  StartsLabel(sheet, StartsYesLabel, "yes", GreenRamp, 6);
+  StartsLabel(sheet, StartsNoLabel, "no", RedRamp, 8);
   DrawDigits(sheet);
 }
