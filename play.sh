@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the game and starts it in its window.
+# Sets everything up, builds the game and starts it in its window. The game
+# builds in a folder of its own, build-play/, as a release build in which a
+# new compiler's new warning stays a warning; ./test.sh's folders are never
+# touched, so neither command rebuilds the other's work.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/deps.sh"
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$here/build" -j"$(nproc)" --target drophaven assets
-cd "$here/build/game"
+cmake -S "$here" -B "$here/build-play" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_WERROR=OFF \
+  -DDROPHAVEN_BENCH=OFF >/dev/null
+cmake --build "$here/build-play" -j"$(nproc)" --target drophaven assets
+cd "$here/build-play/game"
 exec ./drophaven

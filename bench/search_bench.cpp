@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "ai/literal_search.h"
 #include "ai/search.h"
-#include "literal_search.h"
 #include "engine/board.h"
 #include "engine/moves.h"
 #include "engine/settings.h"
@@ -51,7 +51,7 @@ bool SetUpPosition(const BenchPosition& p, uint8_t& side) {
 
 using SearchFunction = void (*)(uint8_t, int16_t, int16_t, int16_t&, uint16_t&, uint8_t);
 
-template <SearchFunction Run, uint64_t& Counter>
+template <SearchFunction Run>
 void BM_Search(benchmark::State& state, const BenchPosition* position) {
   const uint8_t depth = static_cast<uint8_t>(state.range(0));
   uint8_t side = 0;
@@ -64,11 +64,11 @@ void BM_Search(benchmark::State& state, const BenchPosition* position) {
   for (auto _ : state) {
     int16_t score = 0;
     uint16_t column = 0;
-    Counter = 0;
+    SearchNodes = 0;
     Run(depth, LossScore, WinScore, score, column, side);
     benchmark::DoNotOptimize(score);
     benchmark::DoNotOptimize(column);
-    nodes += Counter;
+    nodes += SearchNodes;
     ++searches;
   }
   state.counters["nodes/s"] =
@@ -79,11 +79,11 @@ void BM_Search(benchmark::State& state, const BenchPosition* position) {
 const bool kRegistered = [] {
   for (const BenchPosition& p : kPositions) {
     benchmark::RegisterBenchmark((std::string("Search/") + p.Name).c_str(),
-                                 BM_Search<Search, SearchNodes>, &p)
+                                 BM_Search<Search>, &p)
         ->DenseRange(4, 6)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("Literal/") + p.Name).c_str(),
-                                 BM_Search<LiteralSearch, LiteralNodes>, &p)
+                                 BM_Search<LiteralSearch>, &p)
         ->DenseRange(4, 6)
         ->Unit(benchmark::kMillisecond);
   }

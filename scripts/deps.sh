@@ -8,22 +8,35 @@ packages=(
   libgtest-dev libbenchmark-dev
   libsdl2-dev libstb-dev
   xvfb xdotool x11-apps imagemagick
-  clang libclang-rt-14-dev valgrind
+  clang valgrind
 )
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
+install() {
+  echo "Installing: $*"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  if ! $sudo apt-get install -y "$@"; then
+    $sudo apt-get update
+    $sudo apt-get install -y "$@"
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
 
-echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-if ! $sudo apt-get install -y "${missing[@]}"; then
-  $sudo apt-get update
-  $sudo apt-get install -y "${missing[@]}"
+# The fuzz build links clang's libFuzzer runtime. The distribution's clang
+# recommends the runtime package of its own version; where recommended
+# packages are not installed, ask for it by the version of the clang at hand.
+major="$(clang -dumpversion | cut -d. -f1)"
+runtime="libclang-rt-$major-dev"
+if apt-cache show "$runtime" >/dev/null 2>&1 && ! installed "$runtime"; then
+  install "$runtime"
 fi

@@ -40,5 +40,5 @@ extern Lanes LaneFull;       // FullScore in every lane: doubled, one more piece
 extern Lanes LaneOverlap[17];
 
 // Fills the working copy from the live tables and the current settings; false
-// when the position is not an ordinary one (see search_walk.h).
+// when the position is not an ordinary one (see lane_walk.h).
 bool LoadLanePosition();

@@ -7,9 +7,10 @@
 #include <cstring>
 #include <iterator>
 
+#include "ai/lane_walk.h"
+
 #include "ai/lane_position.h"
 #include "ai/search.h"
-#include "ai/search_walk.h"
 #include "engine/board.h"
 
 // In an ordinary position a side's score of a line is either a power of two
@@ -29,7 +30,19 @@
 // slots that were written just before, at an offset that does not match the
 // write, stalls the processor until the write has gone through; this way the
 // innermost loads never meet a fresh write.
+int16_t WalkColumns, WalkRows;
+
 namespace {
+
+// The root's default column, kept when no column scores above LossScore: the
+// highest one with room, 0 when none has any.
+uint16_t HighestOpenColumn() {
+  uint16_t candidate = 0;
+  for (int16_t j = 1; j <= WalkColumns; ++j) {
+    if (LaneHeight[j] < WalkRows) candidate = static_cast<uint16_t>(j);
+  }
+  return candidate;
+}
 
 inline Lanes Load(const uint16_t* slot) {
   Lanes v;
@@ -144,7 +157,7 @@ template <bool Root>
   uint64_t nodes = 1;
   int16_t best = LossScore;
   uint16_t candidate = 0;
-  if constexpr (Root) candidate = HighestOpenColumn(LaneHeight);
+  if constexpr (Root) candidate = HighestOpenColumn();
   // Once the node holds beta, every later column is passed over.
   if (best >= beta) {
     SearchNodes += nodes;
@@ -223,36 +236,35 @@ inline void TakeOffLanes(const uint16_t* window, const SavedWindows& saved) {
   }
 }
 
-// A node with two plies to go. Its move is not played on the slots but left
-// pending for the frontier node below, which sees it from the other side: its
-// lead is the negated lead after the move. The frontier node is built into
-// this loop, since there are several of them for each node here and a call
-// apiece costs about as much as one of their replies.
-template <bool Root>
-int16_t TwoToGo(int16_t alpha, int16_t beta, uint8_t side, uint16_t& column) {
+// The loop of a node with two or more plies to go, written once for both
+// kinds: over the columns in ascending order, a move that completes a line
+// ends the node at once; any other move's reply is searched by `reply`, given
+// the column and row of the move, the cell's windows, what the move adds to
+// the mover's lead and the node's alpha so far. It returns the reply's score
+// for the other side.
+template <bool Root, typename Reply>
+[[gnu::always_inline]] inline int16_t EachMove(uint8_t depth, int16_t alpha, int16_t beta,
+                                              uint8_t side, uint16_t& column, Reply reply) {
   ++SearchNodes;
-  const uint8_t other = static_cast<uint8_t>(1 - side);
   const uint16_t* gain = LaneGain[side];
-  const int32_t lead = side == 0 ? LaneLead : -LaneLead;
   int16_t best = LossScore;
   uint16_t candidate = 0;
-  if constexpr (Root) candidate = HighestOpenColumn(LaneHeight);
+  if constexpr (Root) candidate = HighestOpenColumn();
   for (int j = 1; j <= WalkColumns; ++j) {
     // Once the node holds beta, every later column is passed over.
     if (best >= beta) break;
     const int height = LaneHeight[j];
     if (height >= WalkRows) continue;
     const int row = height + 1;
-    const int32_t effect = DropEffect(gain, LaneWindow[j][row]);
+    const uint16_t* window = LaneWindow[j][row];
+    const int32_t effect = DropEffect(gain, window);
     if (effect >= LaneWinFlag) {
       if constexpr (Root) column = static_cast<uint16_t>(j);
-      return WinAt(2);
+      return WinAt(depth);
     }
     if (best > alpha) alpha = best;
-    uint16_t ignored = 0;
     LaneHeight[j] = static_cast<int16_t>(row);
-    const int16_t child = Frontier<false>(static_cast<int16_t>(-alpha), other, -(lead + effect),
-                                          CellCode(j, row), ignored);
+    const int16_t child = reply(j, row, window, effect, alpha);
     LaneHeight[j] = static_cast<int16_t>(height);
     TakeBest<Root>(static_cast<int16_t>(-child), j, best, candidate);
   }
@@ -260,45 +272,45 @@ int16_t TwoToGo(int16_t alpha, int16_t beta, uint8_t side, uint16_t& column) {
   return best;
 }
 
-// A node with three or more plies to go.
+// A node with two plies to go. Its move is not played on the slots but left
+// pending for the frontier node below, which sees it from the other side: its
+// lead is the negated lead after the move. The frontier node is built into
+// this loop, since there are several of them for each node here and a call
+// apiece costs about as much as one of their replies.
+template <bool Root>
+int16_t TwoToGo(int16_t alpha, int16_t beta, uint8_t side, uint16_t& column) {
+  const uint8_t other = static_cast<uint8_t>(1 - side);
+  const int32_t lead = side == 0 ? LaneLead : -LaneLead;
+  return EachMove<Root>(2, alpha, beta, side, column,
+                        [&](int j, int row, const uint16_t*, int32_t effect, int16_t a) {
+                          uint16_t ignored = 0;
+                          return Frontier<false>(static_cast<int16_t>(-a), other, -(lead + effect),
+                                                 CellCode(j, row), ignored);
+                        });
+}
+
+// A node with three or more plies to go: its move is played on the slots.
 template <bool Root>
 int16_t Interior(uint8_t depth, int16_t alpha, int16_t beta, uint8_t side, uint16_t& column) {
-  ++SearchNodes;
   const uint8_t other = static_cast<uint8_t>(1 - side);
-  int16_t best = LossScore;
-  uint16_t candidate = 0;
-  if constexpr (Root) candidate = HighestOpenColumn(LaneHeight);
-  for (int16_t j = 1; j <= WalkColumns; ++j) {
-    // Once the node holds beta, every later column is passed over.
-    if (best >= beta) break;
-    const int16_t height = LaneHeight[j];
-    if (height >= WalkRows) continue;
-    const int16_t row = static_cast<int16_t>(height + 1);
-    const uint16_t* window = LaneWindow[j][row];
-    const int32_t effect = DropEffect(LaneGain[side], window);
-    if (effect >= LaneWinFlag) {
-      if constexpr (Root) column = static_cast<uint16_t>(j);
-      return WinAt(depth);
-    }
-    if (best > alpha) alpha = best;
-    uint16_t ignored = 0;
-    LaneHeight[j] = row;
-    SavedWindows saved;
-    PlayOnLanes(side, window, saved);
-    const int32_t leadBefore = LaneLead;
-    LaneLead += side == 0 ? effect : -effect;
-    const int16_t child =
-        depth == 3 ? TwoToGo<false>(static_cast<int16_t>(-beta), static_cast<int16_t>(-alpha),
-                                    other, ignored)
-                   : Interior<false>(static_cast<uint8_t>(depth - 1), static_cast<int16_t>(-beta),
-                                     static_cast<int16_t>(-alpha), other, ignored);
-    TakeOffLanes(window, saved);
-    LaneLead = leadBefore;
-    LaneHeight[j] = height;
-    TakeBest<Root>(static_cast<int16_t>(-child), j, best, candidate);
-  }
-  if constexpr (Root) column = candidate;
-  return best;
+  return EachMove<Root>(
+      depth, alpha, beta, side, column,
+      [&](int, int, const uint16_t* window, int32_t effect, int16_t a) {
+        SavedWindows saved;
+        PlayOnLanes(side, window, saved);
+        const int32_t leadBefore = LaneLead;
+        LaneLead += side == 0 ? effect : -effect;
+        uint16_t ignored = 0;
+        const int16_t child =
+            depth == 3 ? TwoToGo<false>(static_cast<int16_t>(-beta), static_cast<int16_t>(-a),
+                                        other, ignored)
+                       : Interior<false>(static_cast<uint8_t>(depth - 1),
+                                         static_cast<int16_t>(-beta), static_cast<int16_t>(-a),
+                                         other, ignored);
+        TakeOffLanes(window, saved);
+        LaneLead = leadBefore;
+        return child;
+      });
 }
 
 }  // namespace

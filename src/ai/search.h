@@ -9,8 +9,12 @@ inline constexpr int16_t WinScore = 32767;     // the side to move owns a line a
 inline constexpr int16_t LossScore = -32767;   // lost at the horizon; also the starting best
 inline constexpr int16_t MoveWinBase = 32667;  // + 10 x plies to go for a winning move
 
-// Calls of Search since the counter was last cleared; the analyser and the
-// benchmark read it to report the work done.
+// The score of a move that completes a line with depth plies to go: the more
+// plies still to go, the nearer the win and the higher its score.
+inline int16_t WinAt(uint8_t depth) { return static_cast<int16_t>(MoveWinBase + 10 * depth); }
+
+// Calls of the search since the counter was last cleared; the analyser and
+// the benchmark read it to report the work done.
 extern uint64_t SearchNodes;
 
 int16_t SumPositiveScores(const ScoreTable& scores, uint8_t side);

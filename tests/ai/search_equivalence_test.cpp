@@ -1,8 +1,7 @@
 // The game's search against the literal one on many generated positions:
 // same column, same score and the same number of calls, with the live tables
-// left exactly as found by both. Each of the search's two walks is run on its
-// own as well, and its working copy must be back at the position it was
-// loaded from.
+// left exactly as found by both. The search's lane walk is run on its own as
+// well, and its working copy must be back at the position it was loaded from.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ai/search.h"
 #include "ai/lane_position.h"
-#include "ai/search_walk.h"
-#include "ai/work_position.h"
+#include "ai/lane_walk.h"
+#include "ai/literal_search.h"
+#include "ai/search.h"
 #include "engine/settings.h"
-#include "literal_search.h"
 #include "position_helpers.h"
 
 #ifndef EQUIVALENCE_POSITIONS
@@ -86,34 +84,8 @@ bool operator==(const Outcome& a, const Outcome& b) {
   return a.Score == b.Score && a.Column == b.Column && a.Nodes == b.Nodes;
 }
 
-// Each walk's working copy, to show that every piece played on it during a
-// search has been taken off again.
-struct WorkCopy {
-  int32_t Score[MaxLines + 1][2];
-  int32_t Positive[2], Complete[2];
-  int16_t Height[11];
-};
-
-WorkCopy CopyWork() {
-  WorkCopy w;
-  std::memcpy(w.Score, WorkScore, sizeof w.Score);
-  std::memcpy(w.Positive, WorkPositive, sizeof w.Positive);
-  std::memcpy(w.Complete, WorkComplete, sizeof w.Complete);
-  std::memcpy(w.Height, WorkHeight, sizeof w.Height);
-  return w;
-}
-
-bool SameWork(const WorkCopy& a, const WorkCopy& b) {
-  for (int line = 1; line <= LineCount; ++line) {
-    if (a.Score[line][0] != b.Score[line][0] || a.Score[line][1] != b.Score[line][1]) return false;
-  }
-  for (int col = 1; col <= Settings.Columns; ++col) {
-    if (a.Height[col] != b.Height[col]) return false;
-  }
-  return std::memcmp(a.Positive, b.Positive, sizeof a.Positive) == 0 &&
-         std::memcmp(a.Complete, b.Complete, sizeof a.Complete) == 0;
-}
-
+// The lane walk's working copy, to show that every piece played on it during
+// a search has been taken off again.
 struct LaneCopy {
   uint16_t Double[2][LaneSideSize], Gain[2][LaneSideSize];
   int32_t Lead;
@@ -139,14 +111,14 @@ bool SameLanes(const LaneCopy& a, const LaneCopy& b) {
 
 int LanePositions = 0;  // positions the lane walk took part in
 
-// Runs the literal search, Search itself and each of its two walks on the
-// live position and compares them all; each must leave its tables as found.
+// Runs the literal search, Search itself and its lane walk on the live
+// position and compares them all; each must leave its tables as found.
 void Compare(const Generated& g) {
   const LivePosition before = TakeCopy();
   Outcome literal{0, 0, 0};
-  LiteralNodes = 0;
+  SearchNodes = 0;
   LiteralSearch(g.Depth, g.Alpha, g.Beta, literal.Score, literal.Column, g.Side);
-  literal.Nodes = LiteralNodes;
+  literal.Nodes = SearchNodes;
   ASSERT_TRUE(Unchanged(before)) << "literal search: " << Describe(g);
 
   Outcome fast{0, 0, 0};
@@ -155,19 +127,10 @@ void Compare(const Generated& g) {
   fast.Nodes = SearchNodes;
   ASSERT_TRUE(Unchanged(before)) << Describe(g);
   ASSERT_EQ(fast, literal) << Describe(g);
-  if (g.Depth == 0) return;  // no plies: neither walk takes part
+  if (g.Depth == 0) return;  // no plies: the lane walk takes no part
 
   WalkColumns = Settings.Columns;
   WalkRows = Settings.Rows;
-  Outcome general{0, 0, 0};
-  LoadWorkPosition();
-  const WorkCopy work = CopyWork();
-  SearchNodes = 0;
-  general.Score = GeneralWalk(g.Depth, g.Alpha, g.Beta, g.Side, general.Column);
-  general.Nodes = SearchNodes;
-  ASSERT_EQ(general, literal) << "general walk: " << Describe(g);
-  ASSERT_TRUE(SameWork(work, CopyWork())) << "general walk's copy: " << Describe(g);
-
   if (!LoadLanePosition()) return;
   ++LanePositions;
   const LaneCopy lanes = CopyLanes();
@@ -278,12 +241,12 @@ bool CanReachFullByLoss(int64_t value, int steps, int64_t full) {
 }
 
 // Line scores no game produces (above 1000, not powers of two, odd negative
-// values), written straight into the table of a generated position. Search
-// then takes the general walk, which must still give the literal answers.
-TEST(SearchEquivalence, ScoresOutsidePlayTakeTheGeneralWalk) {
+// values), written straight into the table of a generated position. The lane
+// walk refuses them, and Search must still give the literal answers.
+TEST(SearchEquivalence, ScoresOutsidePlayTakeTheLiteralSearch) {
   const auto settings = AllSettings();
   Lcg rng{555};
-  int general = 0;
+  int refused = 0;
   for (int i = 0; i < 300; ++i) {
     const auto& [c, r, n] = settings[static_cast<size_t>(i * 7) % settings.size()];
     Generated g{c, r, n, {}, static_cast<uint8_t>(rng.Next(2)), 0, LossScore, WinScore};
@@ -305,9 +268,9 @@ TEST(SearchEquivalence, ScoresOutsidePlayTakeTheGeneralWalk) {
       }
       LineScore[side][line] = value;
     }
-    if (!LoadLanePosition()) ++general;
+    if (!LoadLanePosition()) ++refused;
     Compare(g);
     if (HasFatalFailure()) return;
   }
-  EXPECT_GT(general, 250);
+  EXPECT_GT(refused, 250);
 }

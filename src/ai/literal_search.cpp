@@ -1,4 +1,4 @@
-#include "literal_search.h"
+#include "ai/literal_search.h"
 
 #include <cstring>
 
@@ -6,8 +6,6 @@
 #include "engine/moves.h"
 #include "engine/settings.h"
 #include "platform/platform.h"
-
-uint64_t LiteralNodes = 0;
 
 namespace {
 
@@ -20,11 +18,18 @@ void Horizon(int16_t& score, uint8_t side) {
   if (HasWon(LineScore, other)) score = LossScore;
 }
 
+// Both sides own a line after a drop that did not complete one: only a root
+// position that already held a completed line gets here.
+[[noreturn]] void StopOnOwnedLine() {
+  ConsoleWriteLine("dit kan niet");
+  EndProcess(1);
+}
+
 }  // namespace
 
 void LiteralSearch(uint8_t depth, int16_t alpha, int16_t beta, int16_t& score, uint16_t& column,
                    uint8_t side) {
-  ++LiteralNodes;
+  ++SearchNodes;
   if (depth == 0) {
     Horizon(score, side);
     return;
@@ -50,15 +55,12 @@ void LiteralSearch(uint8_t depth, int16_t alpha, int16_t beta, int16_t& score, u
     if (best >= beta) continue;
     if (!DropPiece(Board, LineScore, side, j)) continue;
     if (HasWon(LineScore, side)) {
-      score = static_cast<int16_t>(MoveWinBase + 10 * depth);
+      score = WinAt(depth);
       column = static_cast<uint16_t>(j);
       TakeBack(Board, LineScore, side, j);
       return;
     }
-    if (HasWon(LineScore, other)) {
-      ConsoleWriteLine("dit kan niet");
-      EndProcess(1);
-    }
+    if (HasWon(LineScore, other)) StopOnOwnedLine();
     if (best > alpha) alpha = best;
     int16_t childScore = 0;
     uint16_t childColumn = 0;
