@@ -19,7 +19,13 @@ run_suite "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build =="
 run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DDROPHAVEN_SANITIZE=ON -DDROPHAVEN_BENCH=OFF
 echo "== fuzz build =="
-cmake -S "$here/tests/fuzz" -B "$here/build-fuzz" -DDROPHAVEN_WERROR=ON \
+# A fuzz folder first configured from tests/fuzz alone cannot be configured
+# from the top; it starts afresh.
+if [ -f "$here/build-fuzz/CMakeCache.txt" ] &&
+  ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$here" "$here/build-fuzz/CMakeCache.txt"; then
+  rm -rf "$here/build-fuzz"
+fi
+cmake -S "$here" -B "$here/build-fuzz" -DDROPHAVEN_FUZZ=ON -DDROPHAVEN_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$here/build-fuzz" -j"$jobs"
 rm -f "$here"/build-fuzz/findings/*/summary.txt
