@@ -1,6 +1,6 @@
 // The game position and its line bookkeeping.
 //
-// All tables are indexed as the rules describe them: columns and rows from 1,
+// All tables are indexed the way the game counts: columns and rows from 1,
 // line numbers from 1, list entries from 1. Index 0 of each dimension is unused.
 #pragma once
 

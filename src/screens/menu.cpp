@@ -12,9 +12,9 @@
 namespace {
 
 void RequestQuit(MenuFrame& frame) { frame.QuitRequest = true; }
-void Help(MenuFrame&) { ShowHelp(); }
-void Play(MenuFrame&) { PlayGame(); }
-void OpenSettings(MenuFrame& frame) {
+void EnterHelp(MenuFrame&) { ShowHelp(); }
+void EnterGame(MenuFrame&) { PlayGame(); }
+void EnterSettings(MenuFrame& frame) {
   frame.MainView = false;
   FillPage(BackPage, SettingsBackColor);
 }
@@ -26,14 +26,14 @@ constexpr struct {
   MenuButton Quit, Help;
 } BothViews = {
     .Quit = {{301, 0, 320, 20}, {QuitIcon, 300, 0}, {QuitIconLit, 300, 0}, RequestQuit},
-    .Help = {{281, 0, 300, 20}, {HelpIcon, 280, 0}, {HelpIconLit, 280, 0}, Help},
+    .Help = {{281, 0, 300, 20}, {HelpIcon, 280, 0}, {HelpIconLit, 280, 0}, EnterHelp},
 };
 
 constexpr struct {
   MenuButton Play, Settings;
 } MainView = {
-    .Play = {{250, 170, 310, 190}, {PlayButton, 250, 170}, {PlayButtonLit, 250, 170}, Play},
-    .Settings = {{10, 140, 100, 160}, {SettingsButton, 10, 140}, {SettingsButtonLit, 10, 140}, OpenSettings},
+    .Play = {{250, 170, 310, 190}, {PlayButton, 250, 170}, {PlayButtonLit, 250, 170}, EnterGame},
+    .Settings = {{10, 140, 100, 160}, {SettingsButton, 10, 140}, {SettingsButtonLit, 10, 140}, EnterSettings},
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-void ToMainView(MenuFrame& frame) {
+void LeaveSettings(MenuFrame& frame) {
   frame.MainView = true;
   LoadPicture(BackPage, "back1.dph");
 }
@@ -34,7 +34,7 @@ void HarderLevel(MenuFrame&) { StepUp(Settings.Level, MaxLevel); }
 void EasierLevel(MenuFrame&) { StepDown(Settings.Level, MinLevel); }
 void ComputerFirst(MenuFrame&) { Settings.ComputerStarts = true; }
 void HumanFirst(MenuFrame&) { Settings.ComputerStarts = false; }
-void Defaults(MenuFrame&) { Settings = DefaultSettings; }
+void RestoreDefaults(MenuFrame&) { Settings = DefaultSettings; }
 
 // The buttons, one a line: the hit box (left, top, right, bottom, edges
 // included), the normal and the lit sprite at the place each is drawn, and
@@ -43,7 +43,7 @@ constexpr struct {
   MenuButton Back, ColumnsUp, ColumnsDown, RowsUp, RowsDown, WinLengthUp, WinLengthDown, LevelUp,
       LevelDown, StartsUp, StartsDown, Credits, Default;
 } Buttons = {
-    .Back = {{250, 170, 300, 190}, {BackButton, 250, 170}, {BackButtonLit, 250, 170}, ToMainView},
+    .Back = {{250, 170, 300, 190}, {BackButton, 250, 170}, {BackButtonLit, 250, 170}, LeaveSettings},
     .ColumnsUp = {{5, 17, 15, 27}, {UpArrow, 5, 17}, {UpArrowLit, 5, 17}, MoreColumns},
     .ColumnsDown = {{5, 28, 15, 38}, {DownArrow, 5, 28}, {DownArrowLit, 5, 28}, FewerColumns},
     .RowsUp = {{25, 47, 35, 57}, {UpArrow, 25, 47}, {UpArrowLit, 25, 47}, MoreRows},
@@ -55,7 +55,7 @@ constexpr struct {
     .StartsUp = {{85, 137, 95, 147}, {UpArrow, 85, 137}, {UpArrowLit, 85, 137}, ComputerFirst},
     .StartsDown = {{85, 148, 95, 158}, {DownArrow, 85, 148}, {DownArrowLit, 85, 148}, HumanFirst},
     .Credits = {{200, 50, 300, 70}, {CreditsButton, 200, 50}, {CreditsButtonLit, 200, 50}, ShowCredits},
-    .Default = {{20, 180, 160, 200}, {DefaultButton, 20, 179}, {DefaultButtonLit, 20, 181}, Defaults},
+    .Default = {{20, 180, 160, 200}, {DefaultButton, 20, 179}, {DefaultButtonLit, 20, 181}, RestoreDefaults},
 };
 
 // The label of each level (Level 1 to 3) and of the two answers to who

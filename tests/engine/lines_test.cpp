@@ -45,8 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Boards, LineCountOf,
 
 // For every legal board: the count matches a.R + b.C + 2ab, every line stands
 // in the lists of exactly its own cells, lists hold no duplicates, hold their
-// entries in the prescribed order and end in -1 padding, and cells outside
-// the board carry no lines.
+// entries by direction (falling numbers within each, rising ones for the
+// falling diagonals) and end in -1 padding, and cells outside the board carry
+// no lines.
 TEST(LineTable, MatchesIndependentLinesOnEveryLegalBoard) {
   size_t fullest = 0;
   for (const auto& [c, r, n] : AllSettings()) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-int LineCount(std::string_view text) {
+int TextLines(std::string_view text) {
   int lines = 1;
   for (char c : text) lines += c == '\n';
   return lines;
@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScriptError error;
   if (!ParseScript(text, commands, error)) {
     FUZZ_CHECK(commands.empty(), "a refused script kept %zu commands", commands.size());
-    FUZZ_CHECK(error.Line >= 1 && error.Line <= LineCount(text), "refused at line %d of %d",
-               error.Line, LineCount(text));
+    FUZZ_CHECK(error.Line >= 1 && error.Line <= TextLines(text), "refused at line %d of %d",
+               error.Line, TextLines(text));
     const std::string message = ScriptErrorMessage(error);
     FUZZ_CHECK(message.rfind("headless: bad script: line ", 0) == 0, "message: %s",
                message.c_str());
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int lastLine = 0;
   for (size_t i = 0; i < commands.size(); ++i) {
     const ScriptCommand& c = commands[i];
-    FUZZ_CHECK(c.Line > lastLine && c.Line <= LineCount(text), "command on line %d", c.Line);
+    FUZZ_CHECK(c.Line > lastLine && c.Line <= TextLines(text), "command on line %d", c.Line);
     lastLine = c.Line;
     switch (c.Kind) {
       case ScriptCommandKind::NoMouse:
