@@ -162,3 +162,26 @@ TEST(Search, ColumnOutputIsAColumnWithRoom) {
     EXPECT_EQ(Board[r.Column][Settings.Rows], Empty) << "position " << i;
   }
 }
+
+// What the help tells the player: level 1 looks 4 moves ahead, level 2 five
+// and level 3 six. Here the computer, to move, can force a run with its third
+// move from now, the fifth ply: level 1 does not see it and plays column 5 on
+// the evaluation; level 2 sees the win in column 2 five plies ahead (32667 +
+// 10 x 1 ply still to go at the winning move), level 3 one ply earlier from
+// its horizon (32667 + 10 x 2).
+TEST(Levels, EachLooksAsManyMovesAheadAsTheHelpSays) {
+  const std::vector<int> moves = {6, 5, 6, 1, 7, 3, 3, 5, 6, 6, 3};
+  const struct {
+    int16_t Level;
+    uint16_t Column;
+    int16_t Score;
+  } cases[] = {{1, 5, -8}, {2, 2, 32677}, {3, 2, 32687}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Level);
+    const uint8_t side = PlayPosition(7, 6, 4, 0, moves);
+    ASSERT_EQ(side, 1);
+    const Result r = RunSearch(DepthForLevel(k.Level), side);
+    EXPECT_EQ(r.Column, k.Column);
+    EXPECT_EQ(r.Score, k.Score);
+  }
+}

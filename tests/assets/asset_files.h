@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
-struct Rect {
-  int Number, X, Y, W, H;
-};
+#include "sheet_layout.h"
 
-// The rectangles the game cuts from the sheet, written out independently of
-// the generator's own table.
-extern const Rect ExpectedRects[41];
-const Rect& ExpectedRect(int number);
+// A sprite's rectangle, as the game cuts it from the sheet and the generator
+// draws into it (one table serves both; the end-to-end tests hold the game's
+// pictures to a table of their own).
+using Rect = SheetRect;
+// The rectangle of a sprite number; throws when the sheet has none.
+const Rect& SheetRectOf(int number);
 
 std::string GameFile(const char* name);   // whole file; empty when missing
 const std::string& Sheet();               // pictures.dph

@@ -30,8 +30,8 @@ TEST(SpriteLooks, HighlightedButtonsDifferFromNormal) {
   };
   const Pair pairs[] = {{6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}, {16, 17}, {18, 19}, {23, 24}, {30, 31}};
   for (const Pair& p : pairs) {
-    const Rect& a = ExpectedRect(p.Normal);
-    const Rect& b = ExpectedRect(p.Lit);
+    const Rect& a = SheetRectOf(p.Normal);
+    const Rect& b = SheetRectOf(p.Lit);
     int differ = 0, area = std::min(a.W, b.W) * std::min(a.H, b.H);
     for (int y = 0; y < std::min(a.H, b.H); ++y)
       for (int x = 0; x < std::min(a.W, b.W); ++x) differ += SpritePixel(a, x, y) != SpritePixel(b, x, y);
@@ -43,8 +43,8 @@ TEST(SpriteLooks, AlternativeLabelsDiffer) {
   // Only one of these is shown at a time; each must say something else.
   const int groups[][2] = {{25, 26}, {25, 27}, {26, 27}, {28, 29}};
   for (const auto& g : groups) {
-    const Rect& a = ExpectedRect(g[0]);
-    const Rect& b = ExpectedRect(g[1]);
+    const Rect& a = SheetRectOf(g[0]);
+    const Rect& b = SheetRectOf(g[1]);
     int differ = 0;
     for (int y = 0; y < std::min(a.H, b.H); ++y)
       for (int x = 0; x < std::min(a.W, b.W); ++x)
@@ -55,17 +55,17 @@ TEST(SpriteLooks, AlternativeLabelsDiffer) {
 
 TEST(SpriteLooks, LabelsAndDigitsReadOnTheSettingsBackground) {
   const int labels[] = {20, 21, 22, 25, 26, 27, 28, 29};
-  for (int n : labels) EXPECT_GE(ContrastingPixels(ExpectedRect(n), 0.35), 60) << "label " << n;
-  for (int d = 0; d <= 9; ++d) EXPECT_GE(ContrastingPixels(ExpectedRect(100 + d), 0.35), 14) << "digit " << d;
+  for (int n : labels) EXPECT_GE(ContrastingPixels(SheetRectOf(n), 0.35), 60) << "label " << n;
+  for (int d = 0; d <= 9; ++d) EXPECT_GE(ContrastingPixels(SheetRectOf(100 + d), 0.35), 14) << "digit " << d;
   // The arrows next to every setting, too.
-  for (int n = 10; n <= 13; ++n) EXPECT_GE(ContrastingPixels(ExpectedRect(n), 0.3), 12) << "arrow " << n;
+  for (int n = 10; n <= 13; ++n) EXPECT_GE(ContrastingPixels(SheetRectOf(n), 0.3), 12) << "arrow " << n;
 }
 
 TEST(SpriteLooks, DigitsAreTenDifferentShapes) {
   for (int a = 0; a <= 9; ++a)
     for (int b = a + 1; b <= 9; ++b) {
-      const Rect& ra = ExpectedRect(100 + a);
-      const Rect& rb = ExpectedRect(100 + b);
+      const Rect& ra = SheetRectOf(100 + a);
+      const Rect& rb = SheetRectOf(100 + b);
       int differ = 0;
       for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 10; ++x) {
@@ -85,7 +85,7 @@ TEST(SpriteLooks, LabelsLeaveRoomForTwoDigitNumbers) {
   // Labels at (20, 20), (40, 50), (60, 80); last digits at x 110, 130, 150.
   const Place places[] = {{20, 20, 110}, {21, 40, 130}, {22, 60, 150}};
   for (const Place& p : places) {
-    const Rect& r = ExpectedRect(p.Sprite);
+    const Rect& r = SheetRectOf(p.Sprite);
     int last = -1;
     for (int y = 0; y < r.H; ++y)
       for (int x = 0; x < r.W; ++x)
@@ -98,8 +98,8 @@ TEST(SpriteLooks, LabelsLeaveRoomForTwoDigitNumbers) {
 // Shown in grey, the two pieces must still differ: the computer's carries a
 // pattern, where the player's is plain.
 TEST(SpriteLooks, PiecesDifferInShapeAsWellAsColour) {
-  const Rect& human = ExpectedRect(1);
-  const Rect& computer = ExpectedRect(2);
+  const Rect& human = SheetRectOf(1);
+  const Rect& computer = SheetRectOf(2);
   // The face of a piece: the pixels within 4 of the cell's centre, inside
   // the rim.
   auto onFace = [](int x, int y) {
@@ -132,14 +132,14 @@ TEST(SpriteLooks, PiecesDifferInShapeAsWellAsColour) {
 
 TEST(SpriteLooks, EmptyHoleIsDarkAndWinningCellIsBright) {
   auto meanLum = [](int n) {
-    const Rect& r = ExpectedRect(n);
+    const Rect& r = SheetRectOf(n);
     double sum = 0;
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 20; ++x) sum += Lum(SpritePixel(r, x, y));
     return sum / 400;
   };
   auto centreLum = [](int n) {
-    const Rect& r = ExpectedRect(n);
+    const Rect& r = SheetRectOf(n);
     return (Lum(SpritePixel(r, 9, 9)) + Lum(SpritePixel(r, 10, 10)) + Lum(SpritePixel(r, 8, 11))) / 3;
   };
   EXPECT_LT(centreLum(3), 0.15);

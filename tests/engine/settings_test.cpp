@@ -2,21 +2,25 @@
 
 #include "engine/settings.h"
 
-// Every program variable starts out zero; the settings are filled in only by
-// loading them. (Each test runs in a fresh process under CTest.)
-TEST(SettingsStart, AllFieldsStartZero) {
-  EXPECT_EQ(Settings.Columns, 0);
-  EXPECT_EQ(Settings.Rows, 0);
-  EXPECT_EQ(Settings.WinLength, 0);
-  EXPECT_EQ(Settings.Level, 0);
-  EXPECT_FALSE(Settings.ComputerStarts);
-  EXPECT_EQ(SearchDepth, 0);
-}
+namespace {
 
-TEST(SettingsStart, DepthTableGivesFourFiveSixPlies) {
-  EXPECT_EQ(DepthTable[1], 4);
-  EXPECT_EQ(DepthTable[2], 5);
-  EXPECT_EQ(DepthTable[3], 6);
+// The settings and the depth as they stand before any test runs: this copy
+// is made while the program starts, before main, so no test's leftovers can
+// reach it whatever order the tests run in.
+const SettingsRecord SettingsAtStart = Settings;
+const uint8_t SearchDepthAtStart = SearchDepth;
+
+}  // namespace
+
+// Every program variable starts out zero; the settings are filled in only by
+// loading them.
+TEST(SettingsStart, AllFieldsStartZero) {
+  EXPECT_EQ(SettingsAtStart.Columns, 0);
+  EXPECT_EQ(SettingsAtStart.Rows, 0);
+  EXPECT_EQ(SettingsAtStart.WinLength, 0);
+  EXPECT_EQ(SettingsAtStart.Level, 0);
+  EXPECT_FALSE(SettingsAtStart.ComputerStarts);
+  EXPECT_EQ(SearchDepthAtStart, 0);
 }
 
 struct RangeCase {
@@ -53,10 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{{0, 0, 0, 0, false}, false},
                       RangeCase{{-7, 6, 4, 1, false}, false}));
 
+// What each level's depth does to the search is shown by the search's tests
+// (Levels.*); here, which entry of the table a level takes.
 TEST(LevelDepth, LevelsOutsideTheTableTakeTheNearestDepth) {
   const struct {
     int16_t Level;
-    uint8_t Depth;
-  } cases[] = {{-5, 4}, {0, 4}, {1, 4}, {2, 5}, {3, 6}, {4, 6}, {300, 6}};
-  for (const auto& c : cases) EXPECT_EQ(DepthForLevel(c.Level), c.Depth) << c.Level;
+    int16_t Nearest;
+  } cases[] = {{-5, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 3}, {300, 3}};
+  for (const auto& c : cases) EXPECT_EQ(DepthForLevel(c.Level), DepthTable[c.Nearest]) << c.Level;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/board.h"
@@ -35,9 +36,19 @@ class ComputerMoveGuards : public ::testing::Test {
   ScoreTable ScoresCopy;
 };
 
+// The check lets the run go on without a word: it returns, and the process
+// then ends with the code the test gives it and nothing written.
+void ExpectThePositionPasses(const BoardTable& boardCopy, const ScoreTable& scoresCopy) {
+  EXPECT_TRUE(SamePosition(boardCopy, scoresCopy));
+  EXPECT_EXIT(WITH_STDOUT_ON_STDERR({
+                CheckSearchLeftPosition(boardCopy, scoresCopy);
+                std::_Exit(42);
+              }),
+              ::testing::ExitedWithCode(42), "^$");
+}
+
 TEST_F(ComputerMoveGuards, AnUntouchedPositionPasses) {
-  CheckSearchLeftPosition(BoardCopy, ScoresCopy);
-  SUCCEED();
+  ExpectThePositionPasses(BoardCopy, ScoresCopy);
 }
 
 TEST_F(ComputerMoveGuards, ChangesOutsideTheGameInPlayAreNotDifferences) {
@@ -45,8 +56,7 @@ TEST_F(ComputerMoveGuards, ChangesOutsideTheGameInPlayAreNotDifferences) {
   Board[Settings.Columns + 1][1] = 0;
   Board[1][Settings.Rows + 1] = 1;
   LineScore[0][LineCount + 1] = 77;
-  CheckSearchLeftPosition(BoardCopy, ScoresCopy);
-  SUCCEED();
+  ExpectThePositionPasses(BoardCopy, ScoresCopy);
 }
 
 struct Doctoring {
@@ -65,6 +75,10 @@ const Doctoring Doctorings[] = {
 TEST_F(ComputerMoveGuards, AnyDifferenceEndsTheRunWithAnErrorAndNoShutDown) {
   for (const Doctoring& d : Doctorings) {
     SCOPED_TRACE(d.Name);
+    d.Change();
+    EXPECT_FALSE(SamePosition(BoardCopy, ScoresCopy));
+    std::memcpy(Board, BoardCopy, sizeof Board);
+    std::memcpy(LineScore, ScoresCopy, sizeof LineScore);
     EXPECT_EXIT(WITH_STDOUT_ON_STDERR({
                   d.Change();
                   CheckSearchLeftPosition(BoardCopy, ScoresCopy);
