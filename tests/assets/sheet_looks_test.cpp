@@ -61,6 +61,32 @@ TEST(SpriteLooks, LabelsAndDigitsReadOnTheSettingsBackground) {
   for (int n = 10; n <= 13; ++n) EXPECT_GE(ContrastingPixels(SheetRectOf(n), 0.3), 12) << "arrow " << n;
 }
 
+// Pixels of a button whose luminance stands apart from the body around them,
+// which is the commonest colour of each row; the rim rows and columns are
+// left out.
+int LetteringPixels(const Rect& r, double margin) {
+  int n = 0;
+  for (int y = 2; y < r.H - 2; ++y) {
+    int count[256] = {};
+    for (int x = 3; x < r.W - 3; ++x) ++count[SpritePixel(r, x, y)];
+    count[0] = 0;
+    int body = 0;
+    for (int c = 1; c < 256; ++c)
+      if (count[c] > count[body]) body = c;
+    for (int x = 3; x < r.W - 3; ++x) {
+      const uint8_t p = SpritePixel(r, x, y);
+      if (p != 0 && std::fabs(Lum(p) - Lum(static_cast<uint8_t>(body))) >= margin) ++n;
+    }
+  }
+  return n;
+}
+
+// The Default button's small lettering reads in both looks: on the pale lit
+// body light lettering would all but vanish, leaving only its shadow.
+TEST(SpriteLooks, DefaultLetteringStandsOutInBothLooks) {
+  for (int n : {30, 31}) EXPECT_GE(LetteringPixels(SheetRectOf(n), 0.4), 200) << "sprite " << n;
+}
+
 TEST(SpriteLooks, DigitsAreTenDifferentShapes) {
   for (int a = 0; a <= 9; ++a)
     for (int b = a + 1; b <= 9; ++b) {

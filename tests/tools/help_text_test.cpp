@@ -51,4 +51,15 @@ TEST(HelpText, ExplainsTheKeysAndTheDefaults) {
     EXPECT_NE(whole.find(words), std::string::npos) << "missing: " << words;
 }
 
+// What the board shows without a word on it: whose pieces are whose, and
+// that the same gems mark the winning run whoever won.
+TEST(HelpText, ExplainsThePiecesAndTheWinningRun) {
+  std::string whole;
+  HelpLines(whole);
+  const char* needed[] = {"Your pieces are the red discs", "gold and carry a", "star",
+                          "gems", "whoever won"};
+  for (const char* words : needed)
+    EXPECT_NE(whole.find(words), std::string::npos) << "missing: " << words;
+}
+
 }  // namespace

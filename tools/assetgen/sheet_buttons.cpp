@@ -26,14 +26,16 @@ void WordButton(Picture& sheet, int number, const char* word, uint8_t ramp, bool
 }
 
 // Default is a slim button: small lettering, and the same shape in both looks.
+// Small light lettering would melt into the lit body, which is pale: lit, the
+// lettering turns dark instead.
 void SlimButton(Picture& sheet, int number, const char* word, bool lit) {
   Tile t = SpriteTile(sheet, number);
   const int w = 141;   // as wide as the place where a click restores the defaults
   DrawButtonBody(t, 0, 1, w, 11, 3, lit ? HighlightLook(BlueRamp) : NormalLook(BlueRamp));
   static TextMask mask;
   SmallText(mask, word, true);
-  TextStyle s = ButtonText(lit);
-  PaintText(t, mask, (w - mask.W) / 2, 3, s);
+  const TextStyle dark = {.FillRamp = BlueRamp, .TopShade = 1, .BottomShade = 0};
+  PaintText(t, mask, (w - mask.W) / 2, 3, lit ? dark : ButtonText(false));
 }
 
 }  // namespace
