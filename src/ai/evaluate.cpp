@@ -1,4 +1,6 @@
-#include "ai/search.h"
+#include "ai/evaluate.h"
+
+#include "engine/board.h"
 
 int16_t SumPositiveScores(const ScoreTable& scores, uint8_t side) {
   // At most LineCount x 2^WinLength = 14336, so the sum fits in 16 bits.

@@ -10,7 +10,7 @@
 #include "ai/lane_walk.h"
 
 #include "ai/lane_position.h"
-#include "ai/search.h"
+#include "ai/search_score.h"
 #include "engine/board.h"
 
 // In an ordinary position a side's score of a line is either a power of two

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "ai/search.h"
+#include "ai/evaluate.h"
+#include "ai/search_score.h"
 #include "engine/moves.h"
 #include "engine/settings.h"
 #include "platform/platform.h"

@@ -5,8 +5,6 @@
 #include "ai/literal_search.h"
 #include "engine/settings.h"
 
-uint64_t SearchNodes = 0;
-
 // Every position of a game takes the lane walk, which plays on a copy of its
 // own and only reads the live tables. Tables no game produces, and a search
 // with no plies at all, take the literal search: the same nodes and answers,
