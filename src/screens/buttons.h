@@ -30,7 +30,7 @@ void DrawAt(const SpriteAt& sprite);
 
 // One button of a screen whose frame is a Frame (it holds the Pointer).
 template <typename Frame>
-struct Button {
+struct ScreenButton {
   HitBox Hit;
   SpriteAt Normal, Lit;
   void (*Action)(Frame& frame);   // what a click on the button does
@@ -44,6 +44,6 @@ bool DrawButton(const PointerReading& pointer, const HitBox& hit, const SpriteAt
 // Draws the button and runs its action on a click, before the caller draws
 // the next button: the order of a screen's buttons is the order they act in.
 template <typename Frame>
-void RunButton(Frame& frame, const Button<Frame>& button) {
+void RunButton(Frame& frame, const ScreenButton<Frame>& button) {
   if (DrawButton(frame.Pointer, button.Hit, button.Normal, button.Lit)) button.Action(frame);
 }

@@ -35,7 +35,7 @@ void LeaveGame(GameFrame& frame) {
 // The game screen's one button: its hit box (left, top, right, bottom, edges
 // included) reaches x 300, the 60 pixels wide sprite x 309.
 constexpr struct {
-  Button<GameFrame> Back;
+  ScreenButton<GameFrame> Back;
 } Buttons = {
     .Back = {{250, 170, 300, 190}, {BackButton, 250, 170}, {BackButtonLit, 250, 170}, LeaveGame},
 };

@@ -13,7 +13,7 @@ struct MenuFrame {
   bool QuitRequest;
 };
 
-using MenuButton = Button<MenuFrame>;
+using MenuButton = ScreenButton<MenuFrame>;
 
 // The settings view's background: BackPage filled with this colour.
 inline constexpr uint8_t SettingsBackColor = 163;
