@@ -30,10 +30,3 @@ void MachinePressBreak() {
   if (Machine.BreakPending == 0) RecordBreak();
   Machine.BreakPending = 1;
 }
-
-void MachineCheckBreak() {
-  if (Machine.BreakPending == 0) return;
-  Machine.BreakPending = 0;
-  ConsoleWriteLine("^C");
-  EndProcess(255);
-}

@@ -57,6 +57,14 @@ void ConsoleSetBackground(uint8_t color) {
   Machine.Attribute = static_cast<uint8_t>((Machine.Attribute & 0x0F) | ((color & 0x07) << 4));
 }
 
+// The break key shows itself on the console, as "^C", then ends the run.
+void MachineCheckBreak() {
+  if (Machine.BreakPending == 0) return;
+  Machine.BreakPending = 0;
+  ConsoleWriteLine("^C");
+  EndProcess(255);
+}
+
 void ConsoleWrite(const char* text, size_t length) {
   MachineCheckBreak();
   Put(text, length);

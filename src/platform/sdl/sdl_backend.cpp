@@ -12,7 +12,7 @@ constexpr int IdleReadingWait = 50;
 // A key read with an empty queue wakes this often to see the terminal's Ctrl+C.
 constexpr int KeyReadWait = 100;
 
-void TakeInput(InputMoment moment) {
+void TakeWindowInput(InputMoment moment) {
   PumpEvents();
   ShowChanges();
   if (moment == InputMoment::KeyRead) {
@@ -27,7 +27,7 @@ void TakeInput(InputMoment moment) {
   Window.InputAtReading = Window.InputEvents;
 }
 
-void FrameWritten() {
+void ShowFrame() {
   WaitForFrameSlot();
   if (Window.RedrawNeeded || DisplayChanged()) ShowDisplay();
   ++Window.Frames;
@@ -39,5 +39,5 @@ void UseWindowAsBackend() {
   // The window keeps every press, unlike a DOS driver: a quick click between
   // two frames still counts.
   Machine.KeepQuickClicks = true;
-  MachineSetBackend(MachineBackend{TakeInput, FrameWritten, nullptr});
+  MachineSetBackend(MachineBackend{TakeWindowInput, ShowFrame, nullptr});
 }
