@@ -1,5 +1,6 @@
 // What the window does for the machine: hand over input when it is asked,
 // show finished frames, and wait when nothing changes.
+#include "platform/sdl/sdl_desktop.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {
@@ -39,5 +40,6 @@ void UseWindowAsBackend() {
   // The window keeps every press, unlike a DOS driver: a quick click between
   // two frames still counts.
   Machine.KeepQuickClicks = true;
-  MachineSetBackend(MachineBackend{TakeWindowInput, ShowFrame, nullptr});
+  // A failing end shows its report in a message box when no terminal does.
+  MachineSetBackend(MachineBackend{TakeWindowInput, ShowFrame, ShowFailureBox});
 }

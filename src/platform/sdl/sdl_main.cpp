@@ -1,23 +1,31 @@
 // The game in its window.
 #define SDL_MAIN_HANDLED
-#include <cstdio>
-#include <cstring>
+#include <string>
 
+#include "platform/desktop/desktop_options.h"
+#include "platform/desktop/desktop_start.h"
+#include "platform/platform.h"
+#include "platform/sdl/failure_report.h"
+#include "platform/sdl/sdl_desktop.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/session_record.h"
 #include "screens/program.h"
 
 int main(int argc, char** argv) {
-  const char* record = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
-      record = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: drophaven [--record FILE]\n");
-      return 2;
-    }
+  std::string problem;
+  const int exitCode = StartDesktopProgram(argc, argv, problem);
+  if (exitCode >= 0) {
+    if (!problem.empty()) ReportProgramProblem(problem.c_str());
+    ShowFailureBox(exitCode);
+    EndProcess(exitCode);
   }
-  if (record != nullptr && !RecordSessionTo(record)) return 1;
+  // In the game directory now, whose data.dph the recording starts from.
+  const std::string& record = ProgramOptions.recordPath;
+  if (!record.empty() && !RecordSessionTo(record.c_str())) {
+    KeepProgramProblem(("cannot write the session to " + record).c_str());
+    ShowFailureBox(1);
+    EndProcess(1);
+  }
   OpenGameWindow();
   RunDrophaven();
 }

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <thread>
 
+#include "platform/sdl/sdl_desktop.h"
 #include "platform/sdl/sdl_x11.h"
 
 WindowState Window;
@@ -22,8 +24,8 @@ constexpr int DefaultWidth = 960, DefaultHeight = 720;
 void InterruptFromTerminal(int) { TerminalInterrupt = 1; }
 
 [[noreturn]] void CannotOpen(const char* reason) {
-  std::fprintf(stderr, "drophaven: cannot open a window: %s\n", reason);
-  std::fflush(stderr);
+  ReportProgramProblem((std::string("cannot open a window: ") + reason).c_str());
+  ShowFailureBox(1);
   SDL_Quit();
   std::exit(1);
 }
@@ -73,6 +75,7 @@ void OpenGameWindow() {
   // brings the window focus can be taken in the same moment as the focus
   // itself; SDL would drop it as a mere focus click. Every press counts.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  NameWindowClass();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(SDL_GetError());
   struct sigaction action = {};
   action.sa_handler = InterruptFromTerminal;
@@ -84,6 +87,7 @@ void OpenGameWindow() {
                                    DefaultWidth, DefaultHeight,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (Window.Window == nullptr) CannotOpen(SDL_GetError());
+  SetGameWindowIcon(Window.Window);
   SDL_SetWindowMinimumSize(Window.Window, ScreenWidth, ScreenHeight);
   if (!NoGraphicsDevice()) {
     Window.Renderer = SDL_CreateRenderer(Window.Window, -1,

@@ -1,0 +1,25 @@
+# Runs at install time. Only when CPack builds the Debian package (which sets
+# DROPHAVEN_DEBIAN_LAYOUT) it turns the plain install into Debian's layout.
+if(NOT DROPHAVEN_DEBIAN_LAYOUT)
+  return()
+endif()
+set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+
+function(compress file)
+  execute_process(COMMAND gzip -9nf ${file} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot compress ${file}")
+  endif()
+endfunction()
+
+compress(${root}/${DROPHAVEN_MAN_DIR}/drophaven.6)
+foreach(tool drophaven-headless drophaven-analyze)
+  file(REMOVE ${root}/${DROPHAVEN_MAN_DIR}/${tool}.6)
+  file(CREATE_LINK drophaven.6.gz ${root}/${DROPHAVEN_MAN_DIR}/${tool}.6.gz SYMBOLIC)
+endforeach()
+
+file(INSTALL ${DROPHAVEN_PACKAGING_DIR}/copyright DESTINATION ${root}/${DROPHAVEN_DOC_DIR}
+     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+file(INSTALL ${DROPHAVEN_GENERATED_DIR}/changelog DESTINATION ${root}/${DROPHAVEN_DOC_DIR}
+     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+compress(${root}/${DROPHAVEN_DOC_DIR}/changelog)

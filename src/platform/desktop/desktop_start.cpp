@@ -1,0 +1,40 @@
+#include "platform/desktop/desktop_start.h"
+
+#include <cstdio>
+
+#include "platform/desktop/desktop_options.h"
+#include "platform/desktop/desktop_places.h"
+#include "platform/desktop/game_directory.h"
+
+namespace fs = std::filesystem;
+
+int StartDesktopProgram(int argc, const char* const* argv, std::string& problem) {
+  if (!ParseDesktopOptions(argc, argv, ProgramOptions, problem)) {
+    problem += " (drophaven --help lists the options)";
+    return 2;
+  }
+  if (ProgramOptions.showHelp || ProgramOptions.showVersion) {
+    const std::string text = ProgramOptions.showHelp ? DesktopUsage() : DesktopVersionLine();
+    std::fputs(text.c_str(), stdout);
+    return 0;
+  }
+  std::error_code failure;
+  GamePlaces places;
+  places.current = fs::current_path(failure);
+  if (failure) {
+    problem = "cannot tell the current directory: " + failure.message();
+    return 1;
+  }
+  places.installedData = InstalledDataDirectory();
+  places.playerDir = PlayerDirectory();
+  fs::path chosen;
+  if (!PrepareGameDirectory(places, chosen, problem)) return 1;
+  if (chosen != places.current) {
+    fs::current_path(chosen, failure);
+    if (failure) {
+      problem = "cannot enter the game directory " + chosen.string() + ": " + failure.message();
+      return 1;
+    }
+  }
+  return -1;
+}

@@ -1,0 +1,84 @@
+// drophaven-icongen [--icons DIR] [--window-source FILE]: writes the game's
+// icon as DIR/NxN/apps/drophaven.png in every size of the icon theme, and as
+// a C++ table of pixels for the window to compile in.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <stb/stb_image_write.h>
+
+#include "icon_art.h"
+#include "output_files.h"
+#include "platform/sdl/window_icon.h"
+
+namespace {
+
+void Append(void* context, void* data, int size) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+}
+
+bool WriteIconPngs(const IconPiece& piece, const std::string& dir) {
+  for (int size : IconSizes) {
+    const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+    const std::filesystem::path folder = std::filesystem::path(dir) / sizeName / "apps";
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    const std::vector<uint8_t> rgba = IconRgba(piece, size);
+    std::string png;
+    if (failure || stbi_write_png_to_func(Append, &png, size, size, 4, rgba.data(), size * 4) == 0 ||
+        !WriteWhole(folder.string(), "drophaven.png", png.data(), png.size())) {
+      std::fprintf(stderr, "drophaven-icongen: cannot write %s/drophaven.png\n",
+                   folder.string().c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteWindowSource(const IconPiece& piece, const std::string& path) {
+  const std::vector<uint8_t> rgba = IconRgba(piece, WindowIconSize);
+  std::string text =
+      "// Drawn by drophaven-icongen from the game's own piece; rebuilt with the game.\n"
+      "#include \"platform/sdl/window_icon.h\"\n\n"
+      "const uint32_t WindowIconPixels[WindowIconSize * WindowIconSize] = {\n";
+  char word[16];
+  for (int i = 0; i < WindowIconSize * WindowIconSize; ++i) {
+    const uint8_t* p = &rgba[4 * static_cast<size_t>(i)];
+    std::snprintf(word, sizeof word, "0x%02X%02X%02X%02Xu,", p[3], p[0], p[1], p[2]);
+    text += word;
+    text += (i + 1) % 8 == 0 ? "\n" : " ";
+  }
+  text += "};\n";
+  const std::filesystem::path file(path);
+  if (!WriteWhole(file.parent_path().string(), file.filename().string(), text.data(),
+                  text.size())) {
+    std::fprintf(stderr, "drophaven-icongen: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc % 2 == 0) {
+    std::fprintf(stderr, "usage: drophaven-icongen [--icons DIR] [--window-source FILE]\n");
+    return 2;
+  }
+  IconPiece piece;
+  DrawIconPiece(piece);
+  for (int i = 1; i < argc; i += 2) {
+    bool ok = false;
+    if (std::strcmp(argv[i], "--icons") == 0) {
+      ok = WriteIconPngs(piece, argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--window-source") == 0) {
+      ok = WriteWindowSource(piece, argv[i + 1]);
+    } else {
+      std::fprintf(stderr, "drophaven-icongen: unknown option %s\n", argv[i]);
+      return 2;
+    }
+    if (!ok) return 1;
+  }
+  return 0;
+}
