@@ -18,8 +18,17 @@ foreach(tool drophaven-headless drophaven-analyze)
   file(CREATE_LINK drophaven.6.gz ${root}/${DROPHAVEN_MAN_DIR}/${tool}.6.gz SYMBOLIC)
 endforeach()
 
-file(INSTALL ${DROPHAVEN_PACKAGING_DIR}/copyright DESTINATION ${root}/${DROPHAVEN_DOC_DIR}
-     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-file(INSTALL ${DROPHAVEN_GENERATED_DIR}/changelog DESTINATION ${root}/${DROPHAVEN_DOC_DIR}
+# file(INSTALL) adds DESTDIR itself.
+file(INSTALL ${DROPHAVEN_GENERATED_DIR}/copyright ${DROPHAVEN_GENERATED_DIR}/changelog
+     DESTINATION ${CMAKE_INSTALL_PREFIX}/${DROPHAVEN_DOC_DIR}
      PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 compress(${root}/${DROPHAVEN_DOC_DIR}/changelog)
+
+file(GLOB programs ${root}/${DROPHAVEN_BIN_DIR}/drophaven*)
+foreach(program ${programs})
+  execute_process(COMMAND ${DROPHAVEN_STRIP} --remove-section=.comment --remove-section=.note
+                          ${program} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot strip ${program}")
+  endif()
+endforeach()

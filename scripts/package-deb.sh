@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package dist/drophaven_VERSION_ARCH.deb: a release build
 # of the game and its tools (no tests, no benchmarks) with Debian's hardening
-# flags, packed by CPack, which finds the dependencies from the binaries.
+# flags and places, packed by CPack, which finds the dependencies from the
+# binaries.
 # Usage: scripts/package-deb.sh [--build DIR] [--out DIR]
 #   --build DIR   the build folder (default build-deb/)
 #   --out DIR     where the package goes (default dist/)
@@ -22,7 +23,9 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 cflags="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
+# Debian keeps games in /usr/games and their data in /usr/share/games.
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_INSTALL_BINDIR=games -DDROPHAVEN_INSTALL_DATA_DIR=share/games/drophaven \
   -DDROPHAVEN_TESTS=OFF -DDROPHAVEN_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_C_FLAGS="$cflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   >/dev/null

@@ -1,0 +1,54 @@
+// The failure box: when it is shown, and what it says.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sdl/failure_report.h"
+
+namespace {
+
+TEST(FailureBox, OnlyAFailureNobodyWouldSeeIsShown) {
+  struct Case {
+    int exitCode;
+    bool fromTerminal;
+    const char* switchedOff;
+    bool shown;
+  } cases[] = {
+      {0, false, nullptr, false},    // a normal end
+      {255, false, nullptr, false},  // the break key: the player's own doing
+      {1, false, nullptr, true},     {2, false, nullptr, true},    {103, false, nullptr, true},
+      {1, true, nullptr, false},     // a terminal shows the lines already
+      {103, false, "1", false},      {103, false, "yes", false},
+      {103, false, "", true},        // set but empty switches nothing off
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FailureBoxWanted(c.exitCode, c.fromTerminal, c.switchedOff), c.shown)
+        << "exit code " << c.exitCode << (c.fromTerminal ? ", from a terminal" : "")
+        << (c.switchedOff ? ", switch " : "") << (c.switchedOff ? c.switchedOff : "");
+  }
+}
+
+TEST(FailureBox, ItNamesTheFailureAndShowsTheLastLines) {
+  ForgetConsoleLines();
+  EXPECT_EQ(FailureBoxTitle(), "Drophaven has stopped");
+  EXPECT_EQ(FailureBoxText(1), "Drophaven has stopped.\n\n(exit code 1)");
+
+  KeepConsoleLine("Runtime error 103 at 0004:0021.");
+  KeepConsoleLine("palette.dph: No such file or directory");
+  EXPECT_EQ(FailureBoxTitle(), "Drophaven: Runtime error 103 at 0004:0021.");
+  EXPECT_EQ(FailureBoxText(103),
+            "Drophaven has stopped.\n\nRuntime error 103 at 0004:0021.\n"
+            "palette.dph: No such file or directory\n\n(exit code 103)");
+
+  // Only the last few lines are kept, and a very long one is cut.
+  ForgetConsoleLines();
+  for (int i = 1; i <= KeptLineCount + 2; ++i) KeepConsoleLine(("line " + std::to_string(i)).c_str());
+  EXPECT_EQ(FailureBoxTitle(), "Drophaven: line 3");
+  EXPECT_EQ(FailureBoxText(1).find("line 2\n"), std::string::npos);
+  EXPECT_NE(FailureBoxText(1).find("line 6\n"), std::string::npos);
+  KeepConsoleLine(std::string(5000, 'x').c_str());
+  EXPECT_LT(FailureBoxText(1).size(), 1000u);
+  ForgetConsoleLines();
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// Which directory the window program plays in, and how the player's own game
+// directory is set up from the installed game, on real directories.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "platform/desktop/desktop_places.h"
+#include "platform/desktop/game_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Put(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::set<std::string> Entries(const fs::path& dir) {
+  std::set<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(dir, ignored)) names.insert(entry.path().filename());
+  return names;
+}
+
+class GameDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/drophaven-desktop-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Root = pattern;
+    // Open to all, so that a check can also run as an ordinary user.
+    fs::permissions(Root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    Places.current = Root / "started-here";
+    Places.installedData = Root / "prefix" / "share" / "drophaven";
+    Places.playerDir = Root / "home" / ".local" / "share" / "drophaven";
+    fs::create_directories(Places.current);
+    for (const char* name : InstalledGameFiles) Put(Places.installedData / name, Installed(name));
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(Places.playerDir, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(Root, ignored);
+  }
+  static std::string Installed(const std::string& name) { return "installed " + name; }
+
+  // The player's directory links every installed file.
+  void ExpectLinked() const {
+    for (const char* name : InstalledGameFiles) {
+      const fs::path link = Places.playerDir / name;
+      EXPECT_TRUE(fs::is_symlink(link)) << name;
+      EXPECT_EQ(fs::read_symlink(link), Places.installedData / name) << name;
+      EXPECT_EQ(Slurp(link), Installed(name)) << name;
+    }
+  }
+
+  bool Prepare(std::string& error) { return PrepareGameDirectory(Places, Chosen, error); }
+
+  fs::path Root, Chosen;
+  GamePlaces Places;
+};
+
+TEST_F(GameDirectory, AGameDirectoryPlaysWhereItIsAndSoDoesAGameWithoutAnInstall) {
+  Put(Places.current / "pictures.dph", "own sheet");
+  std::string error;
+  ASSERT_TRUE(Prepare(error)) << error;
+  EXPECT_EQ(Chosen, Places.current);
+  EXPECT_FALSE(fs::exists(Root / "home"));
+
+  // No pictures here and no installed game to set one up from (a build
+  // folder's program started elsewhere): the current directory, as always.
+  fs::remove(Places.current / "pictures.dph");
+  for (const fs::path& installed : {fs::path(), Root / "nowhere"}) {
+    Places.installedData = installed;
+    ASSERT_TRUE(Prepare(error)) << error;
+    EXPECT_EQ(Chosen, Places.current);
+    EXPECT_FALSE(fs::exists(Root / "home"));
+  }
+}
+
+TEST_F(GameDirectory, TheFirstRunMakesThePlayersDirectoryOfLinksToTheInstall) {
+  std::string error;
+  ASSERT_TRUE(Prepare(error)) << error;
+  EXPECT_EQ(Chosen, Places.playerDir);
+  ExpectLinked();
+  EXPECT_EQ(Entries(Places.playerDir).size(), std::size(InstalledGameFiles));
+  EXPECT_TRUE(Entries(Places.current).empty());
+
+  // The next run finds it as it was and changes nothing.
+  const auto before = fs::symlink_status(Places.playerDir / "help.txt").type();
+  ASSERT_TRUE(Prepare(error)) << error;
+  EXPECT_EQ(Chosen, Places.playerDir);
+  EXPECT_EQ(fs::symlink_status(Places.playerDir / "help.txt").type(), before);
+  ExpectLinked();
+}
+
+TEST_F(GameDirectory, LinksFollowTheInstallAndThePlayersOwnFilesStay) {
+  std::string error;
+  ASSERT_TRUE(Prepare(error)) << error;
+  Put(Places.playerDir / "data.dph", "settings");
+  // An older install somewhere else, a link to nothing, a missing link and
+  // the player's own picture.
+  fs::remove(Places.playerDir / "Intro.dph");
+  fs::create_symlink(Root / "old-prefix" / "Intro.dph", Places.playerDir / "Intro.dph");
+  fs::remove(Places.playerDir / "palette.dph");
+  fs::create_symlink("palette.gone", Places.playerDir / "palette.dph");
+  fs::remove(Places.playerDir / "intro.pal");
+  fs::remove(Places.playerDir / "back1.dph");
+  Put(Places.playerDir / "back1.dph", "own background");
+
+  ASSERT_TRUE(Prepare(error)) << error;
+  EXPECT_EQ(Chosen, Places.playerDir);
+  for (const char* name : {"Intro.dph", "palette.dph", "intro.pal", "pictures.dph"}) {
+    EXPECT_EQ(fs::read_symlink(Places.playerDir / name), Places.installedData / name) << name;
+  }
+  EXPECT_FALSE(fs::is_symlink(Places.playerDir / "back1.dph"));
+  EXPECT_EQ(Slurp(Places.playerDir / "back1.dph"), "own background");
+  EXPECT_EQ(Slurp(Places.playerDir / "data.dph"), "settings");
+  EXPECT_EQ(Entries(Places.playerDir).size(), std::size(InstalledGameFiles) + 1);
+}
+
+TEST_F(GameDirectory, AHomeThatCannotHoldItGivesAClearSentence) {
+  Put(Root / "home-file", "");
+  struct Case {
+    fs::path player;
+    std::string error;
+  } cases[] = {
+      {Root / "home-file" / ".local" / "share" / "drophaven",
+       "cannot create the game directory " + (Root / "home-file/.local/share/drophaven").string() +
+           ": Not a directory"},
+      {Root / "home-file", "cannot create the game directory " + (Root / "home-file").string() +
+                               ": Not a directory"},
+      {fs::path(), "cannot find your home directory for the game's own directory (HOME is not set)"},
+  };
+  for (const Case& c : cases) {
+    Places.playerDir = c.player;
+    std::string error;
+    EXPECT_FALSE(Prepare(error)) << c.player;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+// As an ordinary user (nobody, when the tests run as root), whose home and
+// game directory belong to someone else.
+bool UnprivilegedPrepare(const GamePlaces& places, std::string& error) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return true;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    fs::path chosen;
+    std::string message;
+    const bool ok = PrepareGameDirectory(places, chosen, message);
+    if (write(pipeEnds[1], message.data(), message.size()) < 0) _exit(4);
+    _exit(ok ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  char buffer[1024];
+  ssize_t got;
+  while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) error.append(buffer, size_t(got));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "status " << status;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(GameDirectory, AnUnwritableHomeOrGameDirectoryIsRefused) {
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::create_directories(Root / "home");
+  fs::permissions(Root / "home", readOnly);
+  std::string error;
+  EXPECT_FALSE(UnprivilegedPrepare(Places, error));
+  EXPECT_EQ(error, "cannot create the game directory " + Places.playerDir.string() +
+                       ": Permission denied");
+
+  // Set up once, then closed to the player: the settings could not be saved.
+  fs::permissions(Root / "home", fs::perms::owner_all, fs::perm_options::add);
+  ASSERT_TRUE(Prepare(error)) << error;
+  fs::permissions(Places.playerDir, readOnly);
+  error.clear();
+  EXPECT_FALSE(UnprivilegedPrepare(Places, error));
+  EXPECT_EQ(error, "cannot write in the game directory " + Places.playerDir.string() +
+                       ", where the settings are kept");
+}
+
+TEST(PlayerDirectory, XdgDataHomeThenHomeThenTheAccount) {
+  struct Case {
+    const char *xdg, *home, *account;
+    std::string dir;
+  } cases[] = {
+      {"/data", "/home/ann", "/home/acct", "/data/drophaven"},
+      {nullptr, "/home/ann", "/home/acct", "/home/ann/.local/share/drophaven"},
+      {"", "/home/ann", nullptr, "/home/ann/.local/share/drophaven"},
+      {"relative/data", "/home/ann", nullptr, "/home/ann/.local/share/drophaven"},
+      {nullptr, "", "/home/acct", "/home/acct/.local/share/drophaven"},
+      {nullptr, nullptr, "/home/acct", "/home/acct/.local/share/drophaven"},
+      {nullptr, nullptr, nullptr, ""},
+      {"relative", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlayerDirectoryFrom(c.xdg, c.home, c.account).string(), c.dir)
+        << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+  }
+}
+
+}  // namespace
