@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libstb-dev
   xvfb xdotool x11-apps imagemagick
   clang valgrind
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 installed() {

@@ -14,6 +14,9 @@ failures=0
 # Under AddressSanitizer the display libraries (D-Bus, X11, OpenGL drivers)
 # leave allocations behind at exit; the backend itself allocates nothing.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# A failing end (no display) would otherwise wait for its message box to be
+# closed; the box has tests of its own (tests/desktop).
+export DROPHAVEN_NO_MESSAGE_BOX=1
 
 fail() {
   echo "FAIL: $*"

@@ -35,6 +35,11 @@ void ShowFailureBox(int exitCode) {
     return;
   }
   const std::string title = FailureBoxTitle(), text = FailureBoxText(exitCode);
+  // A full-screen window would hide the box.
+  if (Window.window != nullptr &&
+      (SDL_GetWindowFlags(Window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    SDL_SetWindowFullscreen(Window.window, 0);
+  }
   // Without a display there is nobody to show it to; the lines are on
   // standard output already.
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), Window.Window);
