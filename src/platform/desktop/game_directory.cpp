@@ -6,31 +6,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const fs::path& path) { return path.string(); }
+bool LinksTo(const fs::path& link, const fs::path& target) {
+  std::error_code failure;
+  return fs::is_symlink(fs::symlink_status(link, failure)) &&
+         fs::read_symlink(link, failure) == target && !failure;
+}
 
 // Makes link point at target, replacing a link that points elsewhere in one
 // step, so that a second copy of the game starting at the same moment never
 // finds the file missing.
 bool LinkTo(const fs::path& target, const fs::path& link, std::string& error) {
-  std::error_code failure;
+  std::error_code failure, ignored;
   const fs::file_status status = fs::symlink_status(link, failure);
-  if (fs::is_symlink(status)) {
-    if (fs::read_symlink(link, failure) == target && !failure) return true;
-  } else if (fs::exists(status)) {
-    return true;   // the player's own file of that name
-  }
+  if (LinksTo(link, target)) return true;
+  if (!fs::is_symlink(status) && fs::exists(status)) return true;   // the player's own file
   fs::path fresh = link;
   fresh += ".new-link";
-  fs::remove(fresh, failure);
+  fs::remove(fresh, ignored);
   fs::create_symlink(target, fresh, failure);
   if (!failure) fs::rename(fresh, link, failure);
-  if (failure) {
-    fs::remove(fresh, failure);
-    error = "cannot link " + Quoted(link) + " to the installed " + Quoted(target) + ": " +
-            failure.message();
-    return false;
-  }
-  return true;
+  if (!failure) return true;
+  fs::remove(fresh, ignored);
+  // Another copy of the game starting at the same moment may have made it.
+  if (LinksTo(link, target)) return true;
+  error = "cannot link " + link.string() + " to the installed " + target.string() + ": " +
+          failure.message();
+  return false;
 }
 
 }  // namespace
@@ -51,17 +52,17 @@ bool PrepareGameDirectory(const GamePlaces& places, fs::path& chosen, std::strin
   std::error_code failure;
   fs::create_directories(places.playerDir, failure);
   if (failure || !fs::is_directory(places.playerDir, failure)) {
-    error = "cannot create the game directory " + Quoted(places.playerDir) + ": " +
+    error = "cannot create the game directory " + places.playerDir.string() + ": " +
             (failure ? failure.message() : "it is not a directory");
+    return false;
+  }
+  if (!DirectoryWritable(places.playerDir)) {
+    error = "cannot write in the game directory " + places.playerDir.string() +
+            ", where the settings are kept";
     return false;
   }
   for (const char* name : InstalledGameFiles) {
     if (!LinkTo(places.installedData / name, places.playerDir / name, error)) return false;
-  }
-  if (!DirectoryWritable(places.playerDir)) {
-    error = "cannot write in the game directory " + Quoted(places.playerDir) +
-            ", where the settings are kept";
-    return false;
   }
   chosen = places.playerDir;
   return true;
