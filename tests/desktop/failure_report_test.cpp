@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/machine/machine.h"
 #include "platform/sdl/failure_report.h"
 
 namespace {
@@ -29,26 +30,35 @@ TEST(FailureBox, OnlyAFailureNobodyWouldSeeIsShown) {
 }
 
 TEST(FailureBox, ItNamesTheFailureAndShowsTheLastLines) {
-  ForgetConsoleLines();
+  MachineReset();
+  ForgetProgramProblem();
   EXPECT_EQ(FailureBoxTitle(), "Drophaven has stopped");
   EXPECT_EQ(FailureBoxText(1), "Drophaven has stopped.\n\n(exit code 1)");
 
-  KeepConsoleLine("Runtime error 103 at 0004:0021.");
-  KeepConsoleLine("palette.dph: No such file or directory");
+  ConsoleWriteLine("Runtime error 103 at 0004:0021.");
+  ConsoleWriteLine("palette.dph: No such file or directory");
   EXPECT_EQ(FailureBoxTitle(), "Drophaven: Runtime error 103 at 0004:0021.");
   EXPECT_EQ(FailureBoxText(103),
             "Drophaven has stopped.\n\nRuntime error 103 at 0004:0021.\n"
             "palette.dph: No such file or directory\n\n(exit code 103)");
 
-  // Only the last few lines are kept, and a very long one is cut.
-  ForgetConsoleLines();
-  for (int i = 1; i <= KeptLineCount + 2; ++i) KeepConsoleLine(("line " + std::to_string(i)).c_str());
+  // Only the last few lines are shown, and a very long one is cut.
+  for (int i = 1; i <= BoxLineCount + 2; ++i) ConsoleWriteLine(("line " + std::to_string(i)).c_str());
   EXPECT_EQ(FailureBoxTitle(), "Drophaven: line 3");
   EXPECT_EQ(FailureBoxText(1).find("line 2\n"), std::string::npos);
   EXPECT_NE(FailureBoxText(1).find("line 6\n"), std::string::npos);
-  KeepConsoleLine(std::string(5000, 'x').c_str());
+  ConsoleWriteLine(std::string(5000, 'x').c_str());
   EXPECT_LT(FailureBoxText(1).size(), 1000u);
-  ForgetConsoleLines();
+
+  // A problem of the window program itself is shown in their place.
+  KeepProgramProblem("cannot create the game directory /home/ann/.local/share/drophaven: "
+                     "Permission denied");
+  EXPECT_EQ(FailureBoxTitle(),
+            "Drophaven: cannot create the game directory /home/ann/.local/share/drophaven: "
+            "Permission denied");
+  EXPECT_EQ(FailureBoxText(1).find("line 6"), std::string::npos);
+  ForgetProgramProblem();
+  MachineReset();
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ void WindowStart() {
   if (Window.Window == nullptr) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
+    // The failing ends below would wait for their message box to be closed.
+    setenv("DROPHAVEN_NO_MESSAGE_BOX", "1", 1);
     OpenGameWindow();
   }
   MachineReset();

@@ -9,7 +9,7 @@ add_executable(backend_tests backend_test.cpp png_decode.cpp
   $<TARGET_OBJECTS:drophaven_headless_objects>
   $<TARGET_OBJECTS:drophaven_sdl_objects>)
 target_link_libraries(backend_tests PRIVATE drophaven_includes drophaven_font drophaven_png
-                      SDL2::SDL2 X11::X11 GTest::gtest_main)
+                      drophaven_desktop SDL2::SDL2 X11::X11 GTest::gtest_main)
 gtest_discover_tests(backend_tests DISCOVERY_TIMEOUT 60)
 
 # The real window under a virtual X server.

@@ -36,9 +36,10 @@ void ShowFailureBox(int exitCode) {
   }
   const std::string title = FailureBoxTitle(), text = FailureBoxText(exitCode);
   // A full-screen window would hide the box.
-  if (Window.window != nullptr &&
-      (SDL_GetWindowFlags(Window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    SDL_SetWindowFullscreen(Window.window, 0);
+  if (Window.Window != nullptr &&
+      (Window.CoveringMonitor ||
+       (SDL_GetWindowFlags(Window.Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)) {
+    ToggleFullScreen();
   }
   // Without a display there is nobody to show it to; the lines are on
   // standard output already.
