@@ -96,7 +96,8 @@ class RealWindow : public E2e {
       execl(DROPHAVEN_WINDOW, "drophaven", "--record", "session.txt", static_cast<char*>(nullptr));
       _exit(127);
     }
-    ASSERT_TRUE(WaitFor([&] { return FindWindow(); })) << "no game window";
+    // Slow on a loaded machine: a sanitizer build starting beside other tests.
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(); }, 90)) << "no game window";
   }
 
   std::string Tool(const std::string& arguments) const {
