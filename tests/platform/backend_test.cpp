@@ -1,6 +1,8 @@
 // The machine as each backend delivers it: one table of cases, run against
-// the headless runner (input as script commands) and the window (real SDL
-// events on SDL's offscreen video driver, so no display is needed). Each
+// the headless runner (input as script commands), the window (real SDL
+// events on SDL's offscreen video driver, so no display is needed) and the
+// page (the browser's events as page.js hands them over, with the tests
+// standing in for the page). Each
 // case gives its input the way the backend's player would, lets the program
 // make its calls, and checks what the program reads and what the backend
 // shows.
@@ -15,9 +17,12 @@
 
 #include "headless_test_support.h"
 #include "key_cases.h"
+#include "page_stand_in.h"
 #include "platform/machine/machine.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/web/web_keys.h"
+#include "platform/web/web_page.h"
 #include "png_decode.h"
 
 namespace {
@@ -33,20 +38,27 @@ std::ostream& operator<<(std::ostream& out, const Reading& r) {
 }
 
 
-// ---- the two backends -----------------------------------------------------
+// ---- the backends ---------------------------------------------------------
 
 // How a key reaches each of these backends: an SDL key event with the text
-// it types, and the script's words for it (nullptr where a script has none).
+// it types, the script's words for it (nullptr where a script has none), and
+// the DOM's key and code with Ctrl and Alt (nullptr where a page has none).
 struct KeyInput {
   SDL_Keycode Sdl;
   uint16_t Modifiers;
   const char* Text;
   const char* Script;
+  const char* DomKey = nullptr;
+  const char* DomCode = nullptr;
+  bool Ctrl = false, Alt = false;
 };
 
 struct BackendDriver {
   const char* Name;
   bool KeepsQuickClicks;
+  // Makes the picture stand between black bars left and right (nullptr: the
+  // backend has no window around the picture).
+  void (*WithBars)();
   void (*Start)();
   // The real pointer goes over picture pixel (x, y); the window's variant of
   // a point outside the picture is a point in the bar beside that edge.
@@ -188,6 +200,10 @@ void WindowClose() {
 }
 void WindowBreak() { WindowKey(KeyInput{SDLK_c, KMOD_LCTRL, nullptr, nullptr}); }
 void WindowNothing() {}
+void WindowWithBars() {
+  SDL_SetWindowSize(Window.Window, 1200, 600);
+  SDL_PumpEvents();
+}
 
 // The window's drawable read back and sampled at the middle of each of the
 // machine's pixels.
@@ -214,12 +230,57 @@ std::vector<uint8_t> WindowShown(int& width, int& height) {
   return rgb;
 }
 
+// -- the page: the events page.js passes on, in device pixels of the viewport.
+
+int PagePointerX = 0, PagePointerY = 0;
+
+void PageStart() {
+  MachineReset();
+  UsePageAsBackend();
+  StandIn = PageStandIn{};
+  WebViewport(960, 720);
+}
+void PageWithBars() { WebViewport(1200, 600); }
+void PagePointerAt(int x, int y) {
+  const PictureRect rect = Page.Picture;
+  auto place = [](int v, int size, int origin, int extent) {
+    if (v < 0) return origin - 2;
+    if (v >= size) return origin + extent + 1;
+    return origin + (2 * v + 1) * extent / (2 * size);
+  };
+  PagePointerX = place(x, ScreenWidth, rect.X, rect.Width);
+  PagePointerY = place(y, ScreenHeight, rect.Y, rect.Height);
+  WebPointerMove(PagePointerX, PagePointerY);
+}
+void PagePress() { WebPointerButton(0, 1, PagePointerX, PagePointerY); }
+void PageRelease() { WebPointerButton(0, 0, PagePointerX, PagePointerY); }
+bool PageKeyDown(const KeyInput& key) {
+  if (key.DomKey == nullptr) return false;
+  WebKeyDown(key.DomKey, key.DomCode, key.Ctrl, key.Alt, 0, 0);
+  return true;
+}
+void PageClose() { WebLeave(); }
+void PageBreak() { WebKeyDown("c", "KeyC", 1, 0, 0, 0); }
+std::vector<uint8_t> PageShown(int& width, int& height) {
+  width = StandIn.Width;
+  height = StandIn.Height;
+  std::vector<uint8_t> rgb;
+  for (uint32_t p : StandIn.Pixels) {
+    rgb.push_back(uint8_t(p));
+    rgb.push_back(uint8_t(p >> 8));
+    rgb.push_back(uint8_t(p >> 16));
+  }
+  return rgb;
+}
+
 const BackendDriver Backends[] = {
-    {"Headless", false, HeadlessStart, HeadlessPointerAt, HeadlessPress, HeadlessRelease,
+    {"Headless", false, nullptr, HeadlessStart, HeadlessPointerAt, HeadlessPress, HeadlessRelease,
      HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading, HeadlessBeforeKeyRead,
      HeadlessShown},
-    {"Window", true, WindowStart, WindowPointerAt, WindowPress, WindowRelease, WindowKey,
-     WindowClose, WindowBreak, WindowNothing, WindowNothing, WindowShown},
+    {"Window", true, WindowWithBars, WindowStart, WindowPointerAt, WindowPress, WindowRelease,
+     WindowKey, WindowClose, WindowBreak, WindowNothing, WindowNothing, WindowShown},
+    {"Page", true, PageWithBars, PageStart, PagePointerAt, PagePress, PageRelease, PageKeyDown,
+     PageClose, PageBreak, WindowNothing, WindowNothing, PageShown},
 };
 
 // ---- the cases ------------------------------------------------------------
@@ -258,7 +319,7 @@ class BackendTest : public ::testing::TestWithParam<BackendDriver> {
   // The codes the program reads for a key, up to the "#" typed after it.
   std::vector<uint8_t> CodesFor(const KeyInput& key) {
     B().Key(key);
-    B().Key(KeyInput{SDLK_UNKNOWN, 0, "#", "\"#\""});
+    B().Key(KeyInput{SDLK_UNKNOWN, 0, "#", "\"#\"", "#", "Digit3"});
     std::vector<uint8_t> codes;
     for (uint8_t code = ReadKey(); code != '#'; code = ReadKey()) codes.push_back(code);
     return codes;
@@ -278,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(EveryBackend, BackendDeathTest, ::testing::ValuesIn(Bac
 
 TEST_P(BackendTest, EveryKeyGivesTheSameCodes) {
   for (const KeyCase& c : KeyCases) {
-    const KeyInput input{c.Sdl, c.SdlModifiers, c.Text, c.Script};
+    const KeyInput input{c.Sdl, c.SdlModifiers, c.Text, c.Script, c.DomKey, c.DomCode, c.Ctrl, c.Alt};
     if (c.Script == nullptr && std::string(B().Name) == "Headless") continue;
     EXPECT_EQ(CodesFor(input), std::vector<uint8_t>(c.Codes, c.Codes + c.Count)) << c.What;
   }
@@ -286,7 +347,7 @@ TEST_P(BackendTest, EveryKeyGivesTheSameCodes) {
 
 TEST_P(BackendTest, KeysArriveOnlyWhenTheProgramReads) {
   SetUpMouseAsTheGameDoes();
-  B().Key(KeyInput{SDLK_ESCAPE, 0, nullptr, "esc"});
+  B().Key(KeyInput{SDLK_ESCAPE, 0, nullptr, "esc", "Escape", "Escape"});
   // A key test takes no input: the key arrives with the next reading.
   EXPECT_FALSE(KeyWaiting());
   Read();
@@ -357,12 +418,13 @@ TEST_P(BackendTest, QuickClicksCountWhereTheMachineKeepsThem) {
   }
 }
 
-// Only a window has bars around the picture.
-using WindowBackendTest = BackendTest;
-INSTANTIATE_TEST_SUITE_P(Window, WindowBackendTest, ::testing::Values(Backends[1]), BackendName);
+// Only a window and a page have bars around the picture.
+using BarsBackendTest = BackendTest;
+INSTANTIATE_TEST_SUITE_P(WithBars, BarsBackendTest, ::testing::Values(Backends[1], Backends[2]),
+                         BackendName);
 
-TEST_P(WindowBackendTest, APressBesideThePictureIsIgnoredButAReleaseThereCounts) {  SDL_SetWindowSize(Window.Window, 1200, 600);   // bars left and right
-  SDL_PumpEvents();
+TEST_P(BarsBackendTest, APressBesideThePictureIsIgnoredButAReleaseThereCounts) {
+  B().WithBars();   // bars left and right
   SetUpMouseAsTheGameDoes();
   B().PointerAt(330, 10);   // in the bar right of the Quit button
   B().Press();
@@ -403,7 +465,7 @@ TEST_P(BackendTest, TheDisplayShowsTheMachinesPictureInBothModes) {
                shown[3 * i + 1] != uint8_t(expected[i] >> 8) || shown[3 * i + 2] != uint8_t(expected[i]);
     EXPECT_EQ(wrong, 0) << mode << ": pixels that differ from the machine's picture";
   };
-  B().Key(KeyInput{SDLK_UNKNOWN, 0, "x", "\"x\""});
+  B().Key(KeyInput{SDLK_UNKNOWN, 0, "x", "\"x\"", "x", "KeyX"});
   ReadKey();   // a key read shows what changed
   expectShown("graphics");
 
@@ -415,7 +477,7 @@ TEST_P(BackendTest, TheDisplayShowsTheMachinesPictureInBothModes) {
   ConsolePlaceCursor(81, 3);
   ConsolePlaceCursor(75, 25);
   ConsoleWrite("wrapped line", 12);
-  B().Key(KeyInput{SDLK_UNKNOWN, 0, "x", "\"x\""});
+  B().Key(KeyInput{SDLK_UNKNOWN, 0, "x", "\"x\"", "x", "KeyX"});
   ReadKey();
   expectShown("text");
 }
@@ -458,6 +520,168 @@ TEST(WindowKeysTest, CtrlCAndCtrlPauseAreTheBreakKey) {
   // Ctrl with Alt is AltGr, which types text.
   EXPECT_EQ(TranslateSdlKey(SDLK_c, KMOD_LCTRL | KMOD_RALT).Action, KeyAction::None);
   EXPECT_EQ(TranslateSdlKey(SDLK_RETURN, KMOD_RALT).Action, KeyAction::ToggleFullScreen);
+}
+
+// ---- the page's own behaviour ----------------------------------------------
+
+// Which keys the game takes from the page (the page does not scroll, move
+// the focus or go back) and which stay the browser's.
+TEST(PageKeysTest, TheGameTakesItsKeysAndTheBrowserKeepsItsShortcuts) {
+  const struct {
+    const char *Key, *Code;
+    bool Ctrl, Alt, Meta;
+    KeyAction Action;
+    bool Suppress;
+  } cases[] = {
+      {"ArrowDown", "ArrowDown", false, false, false, KeyAction::Codes, true},
+      {"PageDown", "PageDown", false, false, false, KeyAction::Codes, true},
+      {" ", "Space", false, false, false, KeyAction::Codes, true},
+      {"Tab", "Tab", false, false, false, KeyAction::Codes, true},
+      {"Backspace", "Backspace", false, false, false, KeyAction::Codes, true},
+      {"Home", "Home", false, false, false, KeyAction::Codes, true},
+      {"q", "KeyQ", false, false, false, KeyAction::Codes, true},
+      {"@", "KeyQ", true, true, false, KeyAction::Codes, true},   // AltGr types text
+      {"Enter", "Enter", false, true, false, KeyAction::ToggleFullScreen, true},
+      {"c", "KeyC", true, false, false, KeyAction::Break, true},
+      {"\xd1\x81", "KeyC", true, false, false, KeyAction::Break, true},   // a Cyrillic layout
+      {"Pause", "Pause", true, false, false, KeyAction::Break, true},
+      {"Cancel", "Pause", true, false, false, KeyAction::Break, true},
+      // The browser's: reload, full screen, its tools, its shortcuts, its menus.
+      {"F5", "F5", false, false, false, KeyAction::Codes, false},
+      {"F1", "F1", false, false, false, KeyAction::Codes, false},
+      {"F11", "F11", false, false, false, KeyAction::None, false},
+      {"F12", "F12", false, false, false, KeyAction::None, false},
+      {"r", "KeyR", true, false, false, KeyAction::Codes, false},
+      {"t", "KeyT", true, false, false, KeyAction::Codes, false},
+      {"f", "KeyF", false, true, false, KeyAction::Codes, false},
+      {"r", "KeyR", false, false, true, KeyAction::None, false},
+      {"Shift", "ShiftLeft", false, false, false, KeyAction::None, false},
+      {"Dead", "BracketLeft", false, false, false, KeyAction::None, false},
+      {"Unidentified", "", false, false, false, KeyAction::None, false},
+  };
+  for (const auto& c : cases) {
+    const PageKey key = TranslateDomKey(c.Key, c.Code, c.Ctrl, c.Alt, c.Meta);
+    EXPECT_EQ(key.Key.Action, c.Action) << c.Key << " " << c.Code;
+    EXPECT_EQ(key.Suppress, c.Suppress) << c.Key << " " << c.Code;
+  }
+}
+
+class PageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    PageStart();
+    uint16_t regs[4] = {0, 0, 0, 0};
+    MouseDriverCall(regs);
+  }
+  static void Read() {
+    uint16_t regs[4] = {3, 0, 0, 0};
+    MouseDriverCall(regs);
+  }
+  static long Waits(PageWait wait) { return StandIn.Waits[int(wait)]; }
+  // A frame that looks different each time it is given a new colour.
+  static void Frame(uint8_t colour) {
+    std::memset(VideoScreenMemory(), colour, PageBytes);
+    VideoScreenWritten();
+  }
+};
+
+// The program's loops stay as they are: after a frame that changed the
+// picture the next reading waits for the display, and once polls bring
+// nothing new the program waits for input instead of for every frame.
+TEST_F(PageTest, AProgramThatSeesNothingNewWaitsForInput) {
+  VideoGraphicsMode();
+  Frame(1);
+  Read();
+  EXPECT_EQ(Waits(PageWait::Frame), 1) << "the reading after a new picture waits for the display";
+  Frame(1);   // the same picture again: nothing new
+  Read();
+  EXPECT_EQ(Waits(PageWait::Frame), 2);
+  EXPECT_EQ(Waits(PageWait::Input), 0);
+  Frame(1);
+  Read();
+  EXPECT_EQ(Waits(PageWait::Input), 1) << "two polls with nothing new: wait for input";
+  // A move (it would have ended that wait) is taken at once; the frame it
+  // brings is new again, and the program waits for input only after two
+  // more polls with nothing new.
+  PagePointerAt(10, 10);
+  Read();
+  EXPECT_EQ(Waits(PageWait::Frame) + Waits(PageWait::Input), 3);
+  Frame(2);
+  Read();
+  EXPECT_EQ(Waits(PageWait::Frame), 3);
+  Frame(2);
+  Read();
+  Frame(2);
+  Read();
+  EXPECT_EQ(Waits(PageWait::Frame), 4);
+  EXPECT_EQ(Waits(PageWait::Input), 2);
+}
+
+TEST_F(PageTest, ALoopWithoutFramesWaitsForInputTooAndKeysBeingTakenAreNews) {
+  // The intro's wait: readings and key tests, no frames.
+  for (int i = 0; i < 5; ++i) Read();
+  EXPECT_EQ(Waits(PageWait::Input), 3);
+  // Keys still in the queue that the program takes one a frame (the menu)
+  // are news: the program does not stop to wait while it takes them.
+  for (int i = 0; i < 3; ++i) PageKeyDown(KeyInput{SDLK_UNKNOWN, 0, nullptr, nullptr, "a", "KeyA"});
+  Read();
+  const long before = Waits(PageWait::Input);
+  for (int i = 0; i < 3; ++i) {
+    ReadKeyCode();
+    Read();
+  }
+  EXPECT_EQ(Waits(PageWait::Input), before);
+  Read();
+  Read();
+  EXPECT_EQ(Waits(PageWait::Input), before + 1) << "and once the queue stands still, it waits";
+}
+
+TEST_F(PageTest, ThePictureFillsTheLargest43RectangleAndHidesThePointerOnlyInGraphics) {
+  VideoGraphicsMode();
+  Frame(3);
+  EXPECT_EQ(StandIn.Width, ScreenWidth);
+  EXPECT_TRUE(StandIn.PointerHidden);
+  WebViewport(1000, 600);
+  EXPECT_EQ((std::vector<int>{StandIn.X, StandIn.Y, StandIn.PlacedWidth, StandIn.PlacedHeight}),
+            (std::vector<int>{100, 0, 800, 600}));
+  VideoTextMode();
+  ConsoleWrite("help", 4);
+  PageKeyDown(KeyInput{SDLK_UNKNOWN, 0, nullptr, nullptr, "a", "KeyA"});
+  ReadKeyCode();
+  EXPECT_EQ(StandIn.Width, TextPixelWidth);
+  EXPECT_EQ(StandIn.Height, TextPixelHeight);
+  EXPECT_FALSE(StandIn.PointerHidden) << "the system pointer shows over the text screen";
+  EXPECT_EQ(StandIn.PlacedWidth, 800) << "the text screen stands where the picture did";
+}
+
+TEST_F(PageTest, AltEnterSwitchesFullScreenOncePerPressAndTypesNothing) {
+  WebKeyDown("Enter", "Enter", 0, 1, 0, 0);
+  WebKeyDown("Enter", "Enter", 0, 1, 0, 1);   // held: the key repeats
+  EXPECT_EQ(StandIn.FullScreenToggles, 1);
+  EXPECT_EQ(WebPendingInput(), 0);
+}
+
+TEST_F(PageTest, ATapIsAPressAndAReleaseWhereTheFingerTouched) {
+  // page.js moves the pointer to where a finger lands, then presses.
+  PagePointerAt(200, 150);
+  PagePress();
+  PageRelease();
+  Read();
+  EXPECT_EQ(Machine.HandX, 200);
+  EXPECT_EQ(Machine.Buttons, LeftButton);
+  Read();
+  EXPECT_EQ(Machine.Buttons, 0) << "the release comes with the next reading";
+}
+
+TEST_F(PageTest, TheEndTellsThePageTheCodeAndTheLastConsoleLines) {
+  // The machine calls this just before the process ends.
+  ConsoleWriteLine("Runtime error 100 at 0003:0042.");
+  ConsoleWriteLine("data.dph: too short");
+  Machine.Backend.Ending(100);
+  EXPECT_EQ(StandIn.EndCode, 100);
+  EXPECT_EQ(StandIn.EndLines,
+            (std::vector<std::string>{"Runtime error 100 at 0003:0042.", "data.dph: too short"}));
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 # Tests of the window backend.
 find_package(SDL2 REQUIRED)
 
-# The cases every backend must pass alike, run against the headless runner
-# and the window on SDL's offscreen driver: both backends in one program, so
-# their objects are linked here by hand rather than through their libraries.
-add_executable(backend_tests backend_test.cpp png_decode.cpp
+# The cases every backend must pass alike, run against the headless runner,
+# the window on SDL's offscreen driver and the page with the tests standing
+# in for the browser: the backends in one program, so their objects are
+# linked here by hand rather than through their libraries.
+add_executable(backend_tests backend_test.cpp png_decode.cpp page_stand_in.cpp
   $<TARGET_OBJECTS:drophaven_machine_objects>
   $<TARGET_OBJECTS:drophaven_headless_objects>
-  $<TARGET_OBJECTS:drophaven_sdl_objects>)
+  $<TARGET_OBJECTS:drophaven_sdl_objects>
+  $<TARGET_OBJECTS:drophaven_web_objects>)
 target_link_libraries(backend_tests PRIVATE drophaven_includes drophaven_font drophaven_png
                       drophaven_desktop SDL2::SDL2 X11::X11 GTest::gtest_main)
 gtest_discover_tests(backend_tests DISCOVERY_TIMEOUT 60)

@@ -24,7 +24,7 @@ void Yield(PageWait wait) {
 }
 
 void TakeInput(InputMoment moment) {
-  ShowChanges();   // what changed without a frame: colours, the text screen
+  ShowPictureChanges();   // what changed without a frame: colours, the text screen
   if (moment == InputMoment::KeyRead) {
     HandOverInput();
     if (MachineKeyQueueEmpty() && !Machine.BreakPending) {
@@ -46,10 +46,10 @@ void TakeInput(InputMoment moment) {
 }
 
 // Shown at once; the reading after it waits for the display's next frame.
-void FrameWritten() { ShowChanges(); }
+void FrameWritten() { ShowPictureChanges(); }
 
 void Ending(int exitCode) {
-  ShowChanges();
+  ShowPictureChanges();
   const char* lines[KeptLines];
   int count = 0;
   for (int back = KeptLines - 1; back >= 0; --back)

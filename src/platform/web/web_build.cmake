@@ -56,6 +56,7 @@ add_executable(drophaven-web
   ${web_dir}/web_keys.cpp
   ${web_dir}/web_main.cpp)
 target_link_libraries(drophaven-web PRIVATE drophaven_screens drophaven_machine)
+set_property(TARGET drophaven-web APPEND PROPERTY LINK_DEPENDS ${web_dir}/asyncify_remove.txt)
 set_target_properties(drophaven-web PROPERTIES OUTPUT_NAME drophaven SUFFIX .js)
 target_link_options(drophaven-web PRIVATE
   -msimd128
@@ -68,6 +69,10 @@ target_link_options(drophaven-web PRIVATE
   -sASYNCIFY=1
   -sASYNCIFY_IMPORTS=[HostWait]
   -sASYNCIFY_STACK_SIZE=16384
+  # The search never waits, but its general walk calls the program's end
+  # (which leaves through an exception, not a wait): left as it is, it
+  # would run half as fast again.
+  -sASYNCIFY_REMOVE=@${web_dir}/asyncify_remove.txt
   -sMALLOC=emmalloc
   -sTEXTDECODER=2)
 

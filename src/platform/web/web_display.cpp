@@ -14,7 +14,7 @@ void PlacePicture() {
                    Machine.GraphicsMode ? 1 : 0);
 }
 
-void ShowDisplay() {
+void ShowPicture() {
   const int width = DisplayWidth(), height = DisplayHeight();
   DisplayPixels(Pixels, width, PixelOrder::Abgr);
   HostShowPicture(Pixels, width, height);
@@ -24,6 +24,6 @@ void ShowDisplay() {
   ++Page.Shown;
 }
 
-void ShowChanges() {
-  if (DisplayChanged()) ShowDisplay();
+void ShowPictureChanges() {
+  if (DisplayChanged()) ShowPicture();
 }

@@ -51,8 +51,8 @@ extern PageState Page;
 // Makes the page the machine's backend.
 void UsePageAsBackend();
 // The picture: shown when it changed, and placed in the viewport.
-void ShowDisplay();
-void ShowChanges();
+void ShowPicture();
+void ShowPictureChanges();
 void PlacePicture();
 
 // The browser's events (web_input.cpp). Pointer positions are in device

@@ -1,0 +1,21 @@
+// The page as the native tests stand in for it: what the backend drew and
+// asked for, kept for the tests to look at.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PageStandIn {
+  std::vector<uint32_t> Pixels;   // the canvas: red, green, blue, alpha in memory
+  int Width, Height;
+  int X, Y, PlacedWidth, PlacedHeight;
+  bool PointerHidden;
+  long Waits[2];   // by PageWait: frame, input
+  int WaitsWithoutInput;
+  long FullScreenToggles;
+  int EndCode;
+  std::vector<std::string> EndLines;
+};
+
+extern PageStandIn StandIn;
