@@ -618,6 +618,27 @@ TEST_F(PageTest, AProgramThatSeesNothingNewWaitsForInput) {
   EXPECT_EQ(Waits(PageWait::Input), 2);
 }
 
+// A click on Settings: the release arrives while the program waits for the
+// display after a frame that changed nothing, and the view it switches to
+// shows only in the frame after the one that took it.
+TEST_F(PageTest, InputTakenAtAPollCountsAsNewsThere) {
+  VideoGraphicsMode();
+  PagePointerAt(55, 150);
+  PagePress();
+  Read();    // takes the move and the press
+  Frame(1);
+  Read();    // after a new picture
+  Frame(1);
+  StandIn.DuringWait = [] { PageRelease(); };
+  Read();    // nothing new so far; the release comes during the wait: the click
+  StandIn.DuringWait = nullptr;
+  EXPECT_EQ(Machine.Buttons, 0);
+  Frame(1);  // the click's own frame looks as before
+  const long waits = Waits(PageWait::Input);
+  Read();    // the frame that shows the new view must follow
+  EXPECT_EQ(Waits(PageWait::Input), waits);
+}
+
 TEST_F(PageTest, ALoopWithoutFramesWaitsForInputTooAndKeysBeingTakenAreNews) {
   // The intro's wait: readings and key tests, no frames.
   for (int i = 0; i < 5; ++i) Read();

@@ -27,6 +27,7 @@ void HostPlacePicture(int x, int y, int width, int height, int graphics) {
 // over and over with none coming would wait for ever in a page.
 void HostWait(PageWait wait) {
   ++StandIn.Waits[int(wait)];
+  if (StandIn.DuringWait) StandIn.DuringWait();
   if (wait == PageWait::Input && ++StandIn.WaitsWithoutInput > 1000) {
     std::fputs("page stand-in: the program waits for input that never comes\n", stderr);
     std::exit(124);

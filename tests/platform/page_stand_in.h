@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct PageStandIn {
   int X, Y, PlacedWidth, PlacedHeight;
   bool PointerHidden;
   long Waits[2];   // by PageWait: frame, input
+  // What the browser does while the program waits (events arriving).
+  std::function<void()> DuringWait;
   int WaitsWithoutInput;
   long FullScreenToggles;
   int EndCode;

@@ -38,7 +38,11 @@ void TakeInput(InputMoment moment) {
     Yield(PageWait::Input);
   else if (Machine.ScreenWrites != Page.WritesAtYield || Page.IdlePolls == 1)
     Yield(PageWait::Frame);
+  const long handed = Page.Handed;
   HandOverInput();
+  // Input taken now may show only in the frame after next (a click that
+  // switches the view): the count of polls with nothing new starts again.
+  if (Page.Handed != handed) Page.IdlePolls = 0;
   Page.ShownAtPoll = Page.Shown;
   Page.HandedAtPoll = Page.Handed;
   Page.KeyFirstAtPoll = Machine.KeyFirst;

@@ -57,6 +57,12 @@ add_executable(drophaven-web
   ${web_dir}/web_main.cpp)
 target_link_libraries(drophaven-web PRIVATE drophaven_screens drophaven_machine)
 set_property(TARGET drophaven-web APPEND PROPERTY LINK_DEPENDS ${web_dir}/asyncify_remove.txt)
+# Debian's emscripten runs its JavaScript tools with the node on the PATH,
+# which must find Debian's acorn.
+if(EXISTS /usr/share/nodejs/acorn)
+  set_property(TARGET drophaven-web PROPERTY CXX_LINKER_LAUNCHER
+               ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+endif()
 set_target_properties(drophaven-web PROPERTIES OUTPUT_NAME drophaven SUFFIX .js)
 target_link_options(drophaven-web PRIVATE
   -msimd128

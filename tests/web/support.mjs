@@ -1,0 +1,282 @@
+// What the page's tests share: the site on a local server, Debian's Chromium,
+// a game page driven like a player, the headless runner for the same moves,
+// and comparisons of what the canvas shows.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = path.join(repo, 'dist/web');
+export const singleFile = path.join(repo, 'dist/drophaven.html');
+const nativeBuild = process.env.DROPHAVEN_NATIVE || path.join(repo, 'build');
+const headlessRunner = path.join(nativeBuild, 'game/drophaven-headless');
+
+// ---- the site and the browser ---------------------------------------------
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+export async function serveSite() {
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+    const file = path.join(site, path.normalize(name));
+    fs.readFile(file, (error, data) => {
+      if (error || !file.startsWith(site)) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+export function launchBrowser() {
+  return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium' });
+}
+
+// One suite's browser and site, opened before its tests and closed after.
+export async function openSuite() {
+  const [server, browser] = await Promise.all([serveSite(), launchBrowser()]);
+  return {
+    url: server.url,
+    browser,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// ---- the game in a page ----------------------------------------------------
+
+export const SettingsKey = 'drophaven/data.dph';
+
+export function settingsBytes({ columns = 7, rows = 6, run = 4, level = 1, computerStarts = false } = {}) {
+  const bytes = Buffer.alloc(10);
+  [columns, rows, run, level, computerStarts ? 1 : 0].forEach((v, i) => bytes.writeUInt16LE(v, 2 * i));
+  return bytes;
+}
+
+const Settled = () => {
+  const d = window.drophaven;
+  return d.state === 'ended' || d.state === 'failed' ||
+    (d.state === 'running' && d.waiting === 'input' && d.pending() === 0);
+};
+
+export class Game {
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+    page.on('pageerror', (error) => this.errors.push(error.message));
+  }
+
+  // A new tab of the context; settings, when given, are in local storage
+  // before the page first loads.
+  static async open(context, url, { settings } = {}) {
+    const page = await context.newPage();
+    if (settings) {
+      await page.addInitScript(([key, value]) => {
+        if (!sessionStorage.getItem('seeded')) {
+          localStorage.setItem(key, value);
+          sessionStorage.setItem('seeded', '1');
+        }
+      }, [SettingsKey, settings.toString('base64')]);
+    }
+    const game = new Game(page);
+    await page.goto(url);
+    await game.settled();
+    return game;
+  }
+
+  status() {
+    return this.page.evaluate(() => {
+      const d = window.drophaven;
+      return { ...d, pending: d.pending() };
+    });
+  }
+
+  // The program has taken every event and waits for the next (or has ended).
+  async settled() {
+    await this.page.waitForFunction(Settled, null, { polling: 'raf', timeout: 20000 });
+  }
+
+  async received(count) {
+    await this.page.waitForFunction((n) => window.drophaven.received >= n, count, { timeout: 20000 });
+  }
+
+  // The viewport point at the middle of a picture pixel.
+  async point(x, y) {
+    const box = await this.page.locator('#screen').boundingBox();
+    return [box.x + ((x + 0.5) * box.width) / 320, box.y + ((y + 0.5) * box.height) / 200];
+  }
+
+  async moveTo(x, y) {
+    const [px, py] = await this.point(x, y);
+    await this.page.mouse.move(px, py);
+    await this.settled();
+  }
+
+  async click(x, y) {
+    const before = (await this.status()).received;
+    const [px, py] = await this.point(x, y);
+    await this.page.mouse.move(px, py);
+    await this.page.mouse.down();
+    await this.page.mouse.up();
+    await this.received(before + 2);
+    await this.settled();
+  }
+
+  async press(key) {
+    const before = (await this.status()).received;
+    await this.page.keyboard.press(key);
+    await this.received(before + 1);
+    await this.settled();
+  }
+
+  // What the canvas shows: width, height and 8-bit red, green, blue.
+  async shown() {
+    const { width, height, data } = await this.page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let text = '';
+      for (let i = 0; i < rgba.length; i += 4)
+        text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+      return { width: canvas.width, height: canvas.height, data: btoa(text) };
+    });
+    return { width, height, rgb: Buffer.from(data, 'base64') };
+  }
+
+  async storedSettings() {
+    const text = await this.page.evaluate((key) => localStorage.getItem(key), SettingsKey);
+    return text === null ? null : Buffer.from(text, 'base64');
+  }
+}
+
+// ---- the headless runner on the same files ----------------------------------
+
+// The game's files exactly as the page carries them.
+export function unpackGameFiles(into) {
+  const bytes = fs.readFileSync(path.join(site, 'drophaven.data'));
+  let at = 0;
+  const line = () => {
+    const end = bytes.indexOf(10, at);
+    const text = bytes.subarray(at, end).toString();
+    at = end + 1;
+    return text;
+  };
+  if (line() !== 'DPHDATA1') throw new Error('not a game data file');
+  const files = {};
+  while (at < bytes.length) {
+    const [name, size] = line().split(' ');
+    files[name] = bytes.subarray(at, at + Number(size));
+    at += Number(size);
+  }
+  if (into) for (const [name, data] of Object.entries(files)) fs.writeFileSync(path.join(into, name), data);
+  return files;
+}
+
+// Script lines for clicks at picture pixels, one reading for each step.
+export function clickScript(points) {
+  return points.map(([x, y]) => `mouse ${x} ${y}\nreads 1\ndown\nreads 1\nup\nreads 1\n`).join('');
+}
+
+// Runs the script in a fresh game folder; returns the files it wrote there.
+export function runHeadless(script, { settings } = {}) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'drophaven-web-'));
+  try {
+    unpackGameFiles(dir);
+    if (settings) fs.writeFileSync(path.join(dir, 'data.dph'), settings);
+    fs.writeFileSync(path.join(dir, 'script'), script);
+    const run = spawnSync(headlessRunner, ['script'], { cwd: dir, encoding: 'utf8' });
+    if (run.error) throw run.error;
+    const out = { status: run.status, stdout: run.stdout, files: {} };
+    for (const name of fs.readdirSync(dir)) out.files[name] = fs.readFileSync(path.join(dir, name));
+    return out;
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// A raw dump (page, then 768 six-bit colour registers) as 8-bit RGB.
+export function dumpColours(dump) {
+  const rgb = Buffer.alloc(64000 * 3);
+  for (let i = 0; i < 64000; ++i)
+    for (let c = 0; c < 3; ++c) rgb[3 * i + c] = Math.floor(((dump[64000 + 3 * dump[i] + c] & 63) * 255) / 63);
+  return { width: 320, height: 200, rgb };
+}
+
+// A picture and a palette file as the display shows them.
+export function pictureColours(picture, palette) {
+  const colours = palette.subarray(palette.length - 768);
+  const rgb = Buffer.alloc(64000 * 3);
+  for (let i = 0; i < 64000; ++i)
+    for (let c = 0; c < 3; ++c) rgb[3 * i + c] = Math.floor(((colours[3 * picture[i] + c] >> 2) * 255) / 63);
+  return { width: 320, height: 200, rgb };
+}
+
+// An 8-bit RGB PNG as the runner writes it.
+export function decodePng(png) {
+  let at = 8;
+  let width = 0, height = 0;
+  const chunks = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const data = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[9] !== 2) throw new Error('not an 8-bit RGB PNG');
+    } else if (type === 'IDAT') chunks.push(data);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(chunks));
+  const stride = width * 3;
+  const rgb = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= 3 ? rgb[y * stride + x - 3] : 0;
+      const b = y > 0 ? rgb[(y - 1) * stride + x] : 0;
+      const c = x >= 3 && y > 0 ? rgb[(y - 1) * stride + x - 3] : 0;
+      const p = a + b - c;
+      const predictor = [0, a, b, (a + b) >> 1,
+        Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+          : Math.abs(p - b) <= Math.abs(p - c) ? b : c][filter];
+      rgb[y * stride + x] = (line[x] + predictor) & 255;
+    }
+  }
+  return { width, height, rgb };
+}
+
+// The parts of two pictures that differ, tile by tile: "tile (x, y): n
+// pixels" for each tile of size x size pixels with any difference.
+export function differingTiles(actual, expected, size = 40) {
+  if (actual.width !== expected.width || actual.height !== expected.height)
+    return [`size ${actual.width} x ${actual.height}, expected ${expected.width} x ${expected.height}`];
+  const counts = new Map();
+  for (let y = 0; y < actual.height; ++y)
+    for (let x = 0; x < actual.width; ++x) {
+      const i = 3 * (y * actual.width + x);
+      if (actual.rgb[i] !== expected.rgb[i] || actual.rgb[i + 1] !== expected.rgb[i + 1] ||
+          actual.rgb[i + 2] !== expected.rgb[i + 2]) {
+        const key = `tile (${x - (x % size)}, ${y - (y % size)})`;
+        counts.set(key, (counts.get(key) || 0) + 1);
+      }
+    }
+  return [...counts].map(([key, n]) => `${key}: ${n} pixels`);
+}
