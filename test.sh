@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: once in a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the file readers
-# and the script parser for a bounded time (build-fuzz, clang and libFuzzer).
+# Sets everything up and runs every test: once in a normal build, then the
+# web page in Chromium, once under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then fuzzes the file readers and the script
+# parser for a bounded time (build-fuzz, clang and libFuzzer).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/deps.sh"
@@ -16,6 +17,9 @@ run_suite() {
 
 echo "== normal build =="
 run_suite "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== web page =="
+"$here/scripts/build-web.sh" "$here/build"
+"$here/tests/web/run.sh" "$here/build"
 echo "== sanitizer build =="
 run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DDROPHAVEN_SANITIZE=ON -DDROPHAVEN_BENCH=OFF
 echo "== fuzz build =="

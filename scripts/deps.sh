@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool x11-apps imagemagick
   clang valgrind
   dpkg-dev file lintian desktop-file-utils appstream man-db
+  emscripten nodejs chromium python3
 )
 
 installed() {

@@ -117,10 +117,11 @@ export class Game {
     await this.page.waitForFunction((n) => window.drophaven.received >= n, count, { timeout: 20000 });
   }
 
-  // The viewport point at the middle of a picture pixel.
+  // A whole viewport point within a picture pixel, the nearest to its middle.
   async point(x, y) {
     const box = await this.page.locator('#screen').boundingBox();
-    return [box.x + ((x + 0.5) * box.width) / 320, box.y + ((y + 0.5) * box.height) / 200];
+    return [Math.round(box.x + ((x + 0.5) * box.width) / 320),
+      Math.round(box.y + ((y + 0.5) * box.height) / 200)];
   }
 
   async moveTo(x, y) {

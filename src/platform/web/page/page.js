@@ -283,11 +283,15 @@
 
   const ButtonBits = [1, 4, 2]; // DOM buttons: left, middle, right
 
+  // The press that starts a new run is not the new run's input: the run
+  // starts in a task of its own, after this event.
   function playAgain(event) {
     if ((status.state !== 'ended' && status.state !== 'failed') || event.timeStamp <= endedAt)
       return false;
     event.preventDefault();
-    start();
+    event.stopImmediatePropagation();
+    status.state = 'loading';
+    setTimeout(start, 0);
     return true;
   }
 

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs the page's tests in Debian's Chromium: the page must be built
+# (scripts/build-web.sh), and the native build given (default build/) holds
+# the headless runner they compare with.
+#
+#   tests/web/run.sh [NATIVE_BUILD]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+export DROPHAVEN_NATIVE="${1:-$here/../../build}"
+cd "$here"
+# The browser is Debian's: playwright-core downloads none.
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+npm ci --no-audit --no-fund --loglevel=error
+exec node --test --test-concurrency="${WEB_TEST_JOBS:-2}" ./*.test.mjs
