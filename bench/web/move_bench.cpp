@@ -17,22 +17,28 @@ struct Case {
   int16_t Columns, Rows, WinLength;
 };
 constexpr Case Cases[] = {{10, 10, 4}, {10, 10, 3}, {10, 10, 7}, {7, 6, 4}};
-constexpr int Runs = 21;
+constexpr int Runs = 11;
 
 BoardTable BoardCopy;
 ScoreTable ScoresCopy;
 
-// What the game screen does for the computer's move, less the drawing.
+// Moves timed together: a browser's clock ticks only every 0.1 ms.
+constexpr int MovesTimed = 50;
+
+// What the game screen does for the computer's move, less the drawing; the
+// search leaves the position as it found it, so the same move is made again.
 double TimeMove(uint16_t& column) {
   const auto start = std::chrono::steady_clock::now();
-  CurrentSide = 1;
-  std::memcpy(BoardCopy, Board, sizeof Board);
-  std::memcpy(ScoresCopy, LineScore, sizeof LineScore);
-  int16_t score = 0;
-  Search(SearchDepth, LossScore, WinScore, score, column, CurrentSide);
-  if (std::memcmp(BoardCopy, Board, sizeof Board) != 0) column = 0;
+  for (int i = 0; i < MovesTimed; ++i) {
+    CurrentSide = 1;
+    std::memcpy(BoardCopy, Board, sizeof Board);
+    std::memcpy(ScoresCopy, LineScore, sizeof LineScore);
+    int16_t score = 0;
+    Search(SearchDepth, LossScore, WinScore, score, column, CurrentSide);
+    if (std::memcmp(BoardCopy, Board, sizeof Board) != 0) column = 0;
+  }
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+      .count() / MovesTimed;
 }
 
 }  // namespace
@@ -50,8 +56,8 @@ int main() {
     }
     std::sort(times, times + Runs);
     std::printf("%d x %d, run of %d: %.3f ms, %llu nodes, column %u\n", c.Columns, c.Rows,
-                c.WinLength, times[Runs / 2], static_cast<unsigned long long>(SearchNodes),
-                column);
+                c.WinLength, times[Runs / 2],
+                static_cast<unsigned long long>(SearchNodes / MovesTimed), column);
   }
   return 0;
 }

@@ -29,8 +29,9 @@ def write(path, data):
     os.replace(path + ".tmp", path)
 
 
-def page(template, script, module):
+def page(template, script, module, preload=""):
     html = template.replace("<!--drophaven:module-->", module)
+    html = html.replace("<!--drophaven:preload-->", preload)
     return html.replace("<!--drophaven:page-->", script.rstrip("\n")).encode()
 
 
@@ -56,7 +57,10 @@ def main(argv):
     write(os.path.join(site, "drophaven.wasm"), wasm)
     write(os.path.join(site, "drophaven.data"), data)
     write(os.path.join(site, "index.html"), page(
-        template, script, '<script async src="drophaven.js" id="drophaven-module"></script>'))
+        template, script, '<script async src="drophaven.js" id="drophaven-module"></script>',
+        # The code and the files are fetched at once, beside the module.
+        '<link rel="preload" href="drophaven.wasm" as="fetch" crossorigin>\n'
+        '<link rel="preload" href="drophaven.data" as="fetch" crossorigin>'))
 
     inline = ('<script type="application/octet-stream" id="drophaven-wasm">%s</script>\n'
               '<script type="application/octet-stream" id="drophaven-data">%s</script>\n'

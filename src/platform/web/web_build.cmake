@@ -96,3 +96,15 @@ add_custom_command(
   COMMENT "Putting the page together"
   VERBATIM)
 add_custom_target(web-site ALL DEPENDS ${web_site})
+
+# The computer's move timed in the page's build, beside the native build of
+# the same program (bench/web/web_figures.sh builds and runs both).
+add_executable(drophaven-move-bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/move_bench.cpp)
+target_link_libraries(drophaven-move-bench PRIVATE drophaven_ai drophaven_machine)
+target_link_options(drophaven-move-bench PRIVATE -msimd128 -sENVIRONMENT=web -sASYNCIFY=1
+  -sASYNCIFY_REMOVE=@${web_dir}/asyncify_remove.txt)
+set_target_properties(drophaven-move-bench PROPERTIES SUFFIX .js)
+if(EXISTS /usr/share/nodejs/acorn)
+  set_property(TARGET drophaven-move-bench PROPERTY CXX_LINKER_LAUNCHER
+               ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+endif()

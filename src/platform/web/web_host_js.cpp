@@ -38,7 +38,7 @@ EM_JS(void, PageEnded, (int exitCode, const char* const* lines, int count), {
 // into the game's folder; the page then tells where the picture goes.
 EM_JS(void, HostAttach, (const char* folder), {
   var path = UTF8ToString(folder);
-  FS.mkdirTree(path);
+  FS.mkdir(path);
   var files = Module.page.files;
   for (var name in files) FS.writeFile(path + "/" + name, files[name]);
   Module.page.attach(Module);

@@ -22,7 +22,7 @@
     exitCode: null,
     lines: [],
     settingsKept: null, // whether the last end stored the settings
-    firstPictureAt: null, // ms after navigation when the first picture showed
+    shownAt: [], // ms after navigation at which the first pictures showed
     pending() {
       return game ? game._WebPendingInput() : 0;
     },
@@ -194,7 +194,7 @@
         context.putImageData(new ImageData(pixels, width, height), 0, 0);
         canvas.style.display = 'block';
         ++status.shown;
-        if (status.firstPictureAt === null) status.firstPictureAt = performance.now();
+        if (status.shownAt.length < 8) status.shownAt.push(performance.now());
       },
 
       place(x, y, width, height, graphics) {

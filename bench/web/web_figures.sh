@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The page's figures (README, Performance): builds the page, the native and
+# the page's build of the computer's move benchmark, and measures them in
+# Debian's Chromium with everything pinned to two cores.
+#
+#   bench/web/web_figures.sh        (RUNS, IDLE_SECONDS and JOBS may be set)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+"$here/scripts/build-web.sh"
+jobs="${JOBS:-$(nproc)}"
+cmake --build "$here/build-web/host" -j"$jobs" --target drophaven-move-bench
+cmake --build "$here/build-web/wasm" -j"$jobs" --target drophaven-move-bench
+(cd "$here/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+native="$(find "$here/build-web/host" -type f -name drophaven-move-bench -perm -u+x -print -quit)"
+exec taskset -c 0,1 node "$here/bench/web/web_figures.mjs" "$native" "$here/build-web/wasm"
