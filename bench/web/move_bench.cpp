@@ -17,7 +17,7 @@ struct Case {
   int16_t Columns, Rows, WinLength;
 };
 constexpr Case Cases[] = {{10, 10, 4}, {10, 10, 3}, {10, 10, 7}, {7, 6, 4}};
-constexpr int Runs = 11;
+constexpr int Runs = 11, WarmUpRuns = 10;
 
 BoardTable BoardCopy;
 ScoreTable ScoresCopy;
@@ -49,6 +49,12 @@ int main() {
     SearchDepth = DepthTable[3];
     double times[Runs];
     uint16_t column = 0;
+    // Untimed first: a browser compiles hot code a second time, optimised,
+    // only once it has run a while.
+    for (int i = 0; i < WarmUpRuns; ++i) {
+      NewGame();
+      TimeMove(column);
+    }
     for (double& t : times) {
       NewGame();
       SearchNodes = 0;

@@ -15,7 +15,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The search is vector code: without WebAssembly's SIMD it runs several
 # times slower.
-add_compile_options(-msimd128 -fno-exceptions)
+add_compile_options(-msimd128 -msse4.1 -fno-exceptions)
 
 add_library(drophaven_includes INTERFACE)
 target_include_directories(drophaven_includes INTERFACE ${CMAKE_SOURCE_DIR}/src)
