@@ -695,6 +695,36 @@ TEST_F(PageTest, ATapIsAPressAndAReleaseWhereTheFingerTouched) {
   EXPECT_EQ(Machine.Buttons, 0) << "the release comes with the next reading";
 }
 
+// A phone has no keys: on the help's text screen a swipe turns the page and
+// a tap closes it; on the picture a finger is the pointer and its button.
+TEST_F(PageTest, OnTheTextScreenASwipeTurnsThePageAndATapIsEsc) {
+  VideoTextMode();
+  const int x = Page.Picture.X + 300, y = Page.Picture.Y + 200, swipe = Page.Picture.Height / 4;
+  WebTouch(1, x, y + swipe);
+  WebTouch(0, x, y);   // up: the text moves on
+  WebTouch(1, x, y);
+  WebTouch(0, x, y + swipe);
+  WebTouch(1, x, y);
+  WebTouch(0, x + 3, y + 3);   // a tap may wobble
+  std::vector<int> codes;
+  for (int i = 0; i < 5; ++i) codes.push_back(ReadKeyCode());
+  EXPECT_EQ(codes, (std::vector<int>{0, 81, 0, 73, 27}));
+  Read();
+  EXPECT_EQ(Machine.Buttons, 0) << "nothing reaches the mouse";
+
+  VideoGraphicsMode();
+  PageStart();
+  VideoGraphicsMode();
+  WebTouch(1, Page.Picture.X + Page.Picture.Width / 2, Page.Picture.Y + 10);
+  Read();
+  EXPECT_EQ(Machine.HandX, 160);
+  EXPECT_EQ(Machine.Buttons, LeftButton);
+  WebTouch(0, 0, 0);
+  Read();
+  EXPECT_EQ(Machine.Buttons, 0);
+  EXPECT_TRUE(MachineKeyQueueEmpty());
+}
+
 TEST_F(PageTest, TheEndTellsThePageTheCodeAndTheLastConsoleLines) {
   // The machine calls this just before the process ends.
   ConsoleWriteLine("Runtime error 100 at 0003:0042.");

@@ -63,5 +63,11 @@ test('a tap is a press and a release where the finger touches', async () => {
   await tap(55, 150);    // Settings
   const expected = runHeadless(clickScript([[160, 100], [55, 150]]) + 'reads 3\ndump settings\n');
   assert.deepEqual(differingTiles(await game.shown(), dumpColours(expected.files.settings)), []);
+  // The help has no pointer: there a tap is Esc, and a phone gets back.
+  await tap(290, 10);
+  assert.equal((await game.shown()).width, 640);
+  await tap(160, 100);
+  assert.equal((await game.shown()).width, 320);
+  assert.equal((await game.status()).state, 'running');
   await context.close();
 });

@@ -72,6 +72,7 @@ void UsePageAsBackend() {
   Page.EventCount = 0;
   Page.LeaveRequested = false;
   Page.Buttons = 0;
+  Page.TouchOnText = false;
   Page.Placed = false;
   Page.WritesAtYield = Machine.ScreenWrites;
 }

@@ -65,6 +65,25 @@ void WebPointerButton(int button, int down, int x, int y) {
   Queue(PageEvent{PageEventKind::Buttons, 0, {0, 0}, Page.Buttons, 0, 0});
 }
 
+void WebTouch(int down, int x, int y) {
+  if (down && !Machine.GraphicsMode) {
+    Page.TouchOnText = true;
+    Page.TouchStartY = y;
+    return;
+  }
+  if (!down && Page.TouchOnText) {
+    Page.TouchOnText = false;
+    // A swipe is an eighth of the picture's height or more.
+    const int swipe = y - Page.TouchStartY, least = Page.Picture.Height / 8;
+    const PcKey key = swipe <= -least ? PcKey::PageDown : swipe >= least ? PcKey::PageUp : PcKey::Escape;
+    const KeyTranslation codes = TranslateKey(key, false, false);
+    Queue(PageEvent{PageEventKind::Key, uint8_t(codes.Count), {codes.Codes[0], codes.Codes[1]}, 0, 0, 0});
+    return;
+  }
+  if (down) WebPointerMove(x, y);
+  WebPointerButton(0, down, x, y);
+}
+
 int WebKeyDown(const char* key, const char* code, int ctrl, int alt, int meta, int repeat) {
   const PageKey page = TranslateDomKey(key, code, ctrl != 0, alt != 0, meta != 0);
   switch (page.Key.Action) {

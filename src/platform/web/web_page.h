@@ -31,6 +31,9 @@ struct PageState {
 
   // Buttons whose press landed on the picture (a press beside it is ignored).
   uint16_t Buttons;
+  // A finger on the text screen, and where it came down.
+  bool TouchOnText;
+  int TouchStartY;
 
   // Events from the browser, handed to the machine when it asks for input.
   PageEvent Events[PageEventQueueSize];
@@ -62,6 +65,10 @@ extern "C" {
 void WebViewport(int width, int height);
 void WebPointerMove(int x, int y);
 void WebPointerButton(int button, int down, int x, int y);
+// A finger (or a pen) comes down or lifts. On the picture it is the pointer
+// and the left button; the text screen has no pointer, so there a swipe up or
+// down turns the page (Page Down, Page Up) and a tap is Esc.
+void WebTouch(int down, int x, int y);
 // Returns whether the page's default action is suppressed.
 int WebKeyDown(const char* key, const char* code, int ctrl, int alt, int meta, int repeat);
 void WebLeave();

@@ -302,8 +302,8 @@
     ++status.received;
     const [x, y] = point(event);
     // A finger or a pen arrives where it touches; a mouse is already there.
-    if (event.pointerType !== 'mouse') game._WebPointerMove(x, y);
-    game._WebPointerButton(event.button, 1, x, y);
+    if (event.pointerType === 'mouse') game._WebPointerButton(event.button, 1, x, y);
+    else game._WebTouch(1, x, y);
     try {
       stage.setPointerCapture(event.pointerId);
     } catch (error) {
@@ -326,7 +326,8 @@
     if (!game || !event.isPrimary) return;
     ++status.received;
     const [x, y] = point(event);
-    game._WebPointerButton(event.button, 0, x, y);
+    if (event.pointerType === 'mouse') game._WebPointerButton(event.button, 0, x, y);
+    else game._WebTouch(0, x, y);
   });
 
   window.addEventListener('pointercancel', (event) => {
