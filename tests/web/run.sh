@@ -6,7 +6,8 @@
 #   tests/web/run.sh [NATIVE_BUILD]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-export DROPHAVEN_NATIVE="${1:-$here/../../build}"
+DROPHAVEN_NATIVE="$(cd "${1:-$here/../../build}" && pwd)"
+export DROPHAVEN_NATIVE
 cd "$here"
 # The browser is Debian's: playwright-core downloads none.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
