@@ -18,8 +18,8 @@ run_suite() {
 echo "== normal build =="
 run_suite "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== web page =="
-"$here/scripts/build-web.sh" "$here/build"
-"$here/tests/web/run.sh" "$here/build"
+"$here/scripts/build-web.sh" "$here/build" "$here/build/page"
+"$here/tests/web/run.sh" "$here/build" "$here/build/page/dist"
 echo "== sanitizer build =="
 run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DDROPHAVEN_SANITIZE=ON -DDROPHAVEN_BENCH=OFF
 echo "== fuzz build =="

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Runs the page's tests in Debian's Chromium: the page must be built
-# (scripts/build-web.sh), and the native build given (default build/) holds
-# the headless runner they compare with.
+# Runs the page's tests in Debian's Chromium, on a page that
+# scripts/build-web.sh built into DIST (default dist/); NATIVE_BUILD (default
+# build/) holds the headless runner they compare with.
 #
-#   tests/web/run.sh [NATIVE_BUILD]
+#   tests/web/run.sh [NATIVE_BUILD [DIST]]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 DROPHAVEN_NATIVE="$(cd "${1:-$here/../../build}" && pwd)"
-export DROPHAVEN_NATIVE
+DROPHAVEN_DIST="$(cd "${2:-$here/../../dist}" && pwd)"
+export DROPHAVEN_NATIVE DROPHAVEN_DIST
 cd "$here"
 # The browser is Debian's: playwright-core downloads none.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1

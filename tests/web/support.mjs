@@ -11,8 +11,10 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const site = path.join(repo, 'dist/web');
-export const singleFile = path.join(repo, 'dist/drophaven.html');
+// The page as scripts/build-web.sh left it.
+const dist = process.env.DROPHAVEN_DIST || path.join(repo, 'dist');
+export const site = path.join(dist, 'web');
+export const singleFile = path.join(dist, 'drophaven.html');
 const nativeBuild = process.env.DROPHAVEN_NATIVE || path.join(repo, 'build');
 const headlessRunner = path.join(nativeBuild, 'game/drophaven-headless');
 

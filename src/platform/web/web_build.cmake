@@ -56,7 +56,6 @@ add_executable(drophaven-web
   ${web_dir}/web_keys.cpp
   ${web_dir}/web_main.cpp)
 target_link_libraries(drophaven-web PRIVATE drophaven_screens drophaven_machine)
-set_property(TARGET drophaven-web APPEND PROPERTY LINK_DEPENDS ${web_dir}/asyncify_remove.txt)
 # Debian's emscripten runs its JavaScript tools with the node on the PATH,
 # which must find Debian's acorn.
 if(EXISTS /usr/share/nodejs/acorn)
@@ -75,10 +74,6 @@ target_link_options(drophaven-web PRIVATE
   -sASYNCIFY=1
   -sASYNCIFY_IMPORTS=[HostWait]
   -sASYNCIFY_STACK_SIZE=16384
-  # The search never waits, but its general walk calls the program's end
-  # (which leaves through an exception, not a wait): left as it is, it
-  # would run half as fast again.
-  -sASYNCIFY_REMOVE=@${web_dir}/asyncify_remove.txt
   -sMALLOC=emmalloc
   -sTEXTDECODER=2)
 
@@ -101,8 +96,7 @@ add_custom_target(web-site ALL DEPENDS ${web_site})
 # the same program (bench/web/web_figures.sh builds and runs both).
 add_executable(drophaven-move-bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/move_bench.cpp)
 target_link_libraries(drophaven-move-bench PRIVATE drophaven_ai drophaven_machine)
-target_link_options(drophaven-move-bench PRIVATE -msimd128 -sENVIRONMENT=web -sASYNCIFY=1
-  -sASYNCIFY_REMOVE=@${web_dir}/asyncify_remove.txt)
+target_link_options(drophaven-move-bench PRIVATE -msimd128 -sENVIRONMENT=web -sASYNCIFY=1)
 set_target_properties(drophaven-move-bench PROPERTIES SUFFIX .js)
 if(EXISTS /usr/share/nodejs/acorn)
   set_property(TARGET drophaven-move-bench PROPERTY CXX_LINKER_LAUNCHER
