@@ -18,7 +18,7 @@ jobs="${JOBS:-$(nproc)}"
 
 host="${1:-$here/build-web/host}"
 if [ $# -eq 0 ]; then
-  cmake -S "$here" -B "$host" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_SDL=OFF -DDROPHAVEN_TESTS=OFF >/dev/null
+  cmake -S "$here" -B "$host" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_TESTS=OFF >/dev/null
 fi
 cmake --build "$host" -j"$jobs" --target drophaven-fontc drophaven-assetgen
 host="$(cd "$host" && pwd)"
