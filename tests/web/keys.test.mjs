@@ -53,3 +53,20 @@ test('keys the game takes do not scroll the page; the browser keeps its own', as
   assert.equal((await game.status()).state, 'running');
   await context.close();
 });
+
+test('Alt+Enter switches full screen and back, and types nothing', async () => {
+  const context = await suite.browser.newContext({ viewport: { width: 900, height: 500 } });
+  const game = await Game.open(context, suite.url);
+  const box = () => game.page.locator('#screen').boundingBox();
+  await game.page.keyboard.press('Alt+Enter');
+  await game.page.waitForFunction(() => document.fullscreenElement !== null);
+  await game.page.keyboard.press('Alt+Enter');
+  await game.page.waitForFunction(() => document.fullscreenElement === null);
+  await game.settled();
+  const { x, y, width, height } = await box();
+  assert.deepEqual([x, y, width, height], [117, 0, 666, 500], 'the largest 4:3 picture, centred');
+  const status = await game.status();
+  assert.equal(status.shown, 2, 'still the intro: no key reached the game');
+  assert.equal(status.state, 'running');
+  await context.close();
+});
