@@ -339,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(EveryBackend, BackendDeathTest, ::testing::ValuesIn(Bac
 
 TEST_P(BackendTest, EveryKeyGivesTheSameCodes) {
   for (const KeyCase& c : KeyCases) {
-    const KeyInput input{c.Sdl, c.SdlModifiers, c.Text, c.Script, c.DomKey, c.DomCode, c.Ctrl, c.Alt};
+    const KeyInput input{c.Sdl,    c.SdlModifiers, c.Text, c.Script,
+                         c.DomKey, c.DomCode,      c.Ctrl, c.Alt};
     if (c.Script == nullptr && std::string(B().Name) == "Headless") continue;
     EXPECT_EQ(CodesFor(input), std::vector<uint8_t>(c.Codes, c.Codes + c.Count)) << c.What;
   }

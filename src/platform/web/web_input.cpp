@@ -75,9 +75,12 @@ void WebTouch(int down, int x, int y) {
     Page.TouchOnText = false;
     // A swipe is an eighth of the picture's height or more.
     const int swipe = y - Page.TouchStartY, least = Page.Picture.Height / 8;
-    const PcKey key = swipe <= -least ? PcKey::PageDown : swipe >= least ? PcKey::PageUp : PcKey::Escape;
+    const PcKey key = swipe <= -least  ? PcKey::PageDown
+                      : swipe >= least ? PcKey::PageUp
+                                       : PcKey::Escape;
     const KeyTranslation codes = TranslateKey(key, false, false);
-    Queue(PageEvent{PageEventKind::Key, uint8_t(codes.Count), {codes.Codes[0], codes.Codes[1]}, 0, 0, 0});
+    Queue(PageEvent{PageEventKind::Key, uint8_t(codes.Count), {codes.Codes[0], codes.Codes[1]},
+                    0, 0, 0});
     return;
   }
   if (down) WebPointerMove(x, y);
