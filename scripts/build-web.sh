@@ -22,9 +22,12 @@ if [ $# -eq 0 ]; then
 fi
 cmake --build "$host" -j"$jobs" --target drophaven-fontc drophaven-assetgen
 host="$(cd "$host" && pwd)"
+# The tool of that build itself, not of one nested in it (the package tests
+# build a copy of the project inside theirs): the shortest path.
 tool() {
   local found
-  found="$(find "$host" -type f -name "$1" -perm -u+x -print -quit)"
+  found="$(find "$host" -type f -name "$1" -perm -u+x | awk '{ print length, $0 }' | sort -n |
+    head -1 | cut -d' ' -f2-)"
   [ -n "$found" ] || { echo "build-web: no $1 in $host" >&2; exit 1; }
   echo "$found"
 }

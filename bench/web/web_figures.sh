@@ -11,5 +11,6 @@ jobs="${JOBS:-$(nproc)}"
 cmake --build "$here/build-web/host" -j"$jobs" --target drophaven-move-bench
 cmake --build "$here/build-web/wasm" -j"$jobs" --target drophaven-move-bench
 (cd "$here/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-native="$(find "$here/build-web/host" -type f -name drophaven-move-bench -perm -u+x -print -quit)"
+native="$(find "$here/build-web/host" -type f -name drophaven-move-bench -perm -u+x |
+  awk '{ print length, $0 }' | sort -n | head -1 | cut -d' ' -f2-)"
 exec taskset -c 0,1 node "$here/bench/web/web_figures.mjs" "$native" "$here/build-web/wasm"
