@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "output_regex.h"
 #include "screens/program.h"
 #include "screens/startup.h"
 #include "video/pages.h"
@@ -29,7 +30,8 @@ TEST(StartUpPages, NoMemoryForAnyOfTheThreePagesStopsWithError203) {
           AllocatePage = FailingAllocator;
           StartUp();
         },
-        ::testing::ExitedWithCode(203), "^Runtime error 203 at 0010:[0-9A-F]{4}\\.");
+        ::testing::ExitedWithCode(203),
+        OutputMatches("^Runtime error 203 at 0010:[0-9A-F]{4}\\."));
   }
 }
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The Windows tests' surroundings, made once per test run: a virtual X
+# display and a fresh Wine prefix inside the build folder, with a wineserver
+# that stays up between the tests so that each Wine start is quick. (No
+# Mono or Gecko is offered, and Wine writes no menu entries for the player's
+# desktop.)
+# Usage: wine_fixture.sh STATE_DIR start|stop
+set -u
+state=$1
+export WINEPREFIX="$state/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+stop() {
+  if [ -d "$WINEPREFIX" ]; then wineserver -k >/dev/null 2>&1; fi
+  if [ -s "$state/xvfb.pid" ]; then
+    kill "$(cat "$state/xvfb.pid")" 2>/dev/null
+    rm -f "$state/xvfb.pid"
+  fi
+  rm -f "$state/display"
+}
+
+if [ "$2" = stop ]; then
+  stop
+  exit 0
+fi
+
+stop
+mkdir -p "$state"
+command -v wine >/dev/null || { echo "wine is not installed"; exit 1; }
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 1; }
+started=$(date +%s%N)
+
+# The display, detached from this script so that it outlives it; no stream
+# of CTest's stays open in it.
+setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  3>"$state/display" >"$state/xvfb.log" 2>&1 </dev/null &
+echo $! >"$state/xvfb.pid"
+for _ in $(seq 100); do
+  [ -s "$state/display" ] && break
+  sleep 0.1
+done
+[ -s "$state/display" ] || { echo "Xvfb did not start"; cat "$state/xvfb.log"; exit 1; }
+DISPLAY=":$(tr -d '\n' <"$state/display")"
+export DISPLAY
+tr -d '\n' <"$state/display" >"$state/display.tmp" && mv "$state/display.tmp" "$state/display"
+
+rm -rf "$WINEPREFIX"
+if ! wineboot -i >"$state/wineboot.log" 2>&1 </dev/null; then
+  echo "wineboot failed"
+  cat "$state/wineboot.log"
+  exit 1
+fi
+wineserver -w
+# Up until a minute after the last Wine program of the run has ended. The
+# first program started in it brings up Wine's own services, which live as
+# long as the server: started here, they hold none of a test's streams open
+# (CTest would wait for them).
+wineserver -p60 >/dev/null 2>&1 </dev/null
+wine cmd.exe /c exit >"$state/services.log" 2>&1 </dev/null
+echo "Wine prefix and display :$(cat "$state/display") ready after" \
+  "$((($(date +%s%N) - started) / 1000000)) ms"
