@@ -4,7 +4,7 @@
 # code through. Usage: wine_run.sh STATE_DIR PROGRAM [ARGUMENTS...]
 state=$1
 shift
-if [ ! -s "$state/display" ] || [ ! -f "$state/prefix/system.reg" ]; then
+if [ ! -s "$state/display" ] || [ ! -d "$state/prefix/drive_c" ]; then
   echo "wine_run.sh: no Wine prefix in $state (the wine_fixture test makes it)" >&2
   exit 1
 fi

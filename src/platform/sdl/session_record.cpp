@@ -7,7 +7,22 @@
 
 #include "platform/machine/recorder.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
+
+// The path is UTF-8; Windows opens it by its UTF-16 name.
+std::FILE* CreateRecordFile(const char* path) {
+#ifdef _WIN32
+  wchar_t wide[MAX_PATH * 4];
+  if (MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, MAX_PATH * 4) == 0) return nullptr;
+  return _wfopen(wide, L"wb");
+#else
+  return std::fopen(path, "w");
+#endif
+}
 
 std::FILE* RecordFile = nullptr;
 
@@ -35,7 +50,7 @@ std::string SettingsComment() {
 }  // namespace
 
 bool RecordSessionTo(const char* path) {
-  RecordFile = std::fopen(path, "w");
+  RecordFile = CreateRecordFile(path);
   if (RecordFile == nullptr) {
     std::fprintf(stderr, "drophaven: cannot write %s: %s\n", path, std::strerror(errno));
     return false;
