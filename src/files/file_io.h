@@ -68,6 +68,8 @@ struct NewFile {
   int Lock = -1;   // holds the lock until the end, after Fd is closed
   char Name[MaxPath + 8] = {};
 };
+// New files per target: as many games as may save into one folder at once.
+inline constexpr int NewFileNames = 8;
 // Opens a new file for target. On a refusal, Name is the file that could
 // not be created.
 int StartNewFile(const char* target, NewFile& file);
@@ -94,6 +96,21 @@ int ExamineFile(const char* name, FileFacts& facts);
 bool MayWrite(const char* name);
 // Whether anything stands at name, a link to nothing included.
 bool NameTaken(const char* name);
+
+// ---- each system's own side (file_io_posix.cpp, file_io_windows.cpp) --------
+
+// The name of target's new file number index: target.new, target.new1, ...
+void NewFileName(const char* target, int index, char (&name)[MaxPath + 8]);
+// One try to take the new file called name. 0 when taken; EAGAIN to try the
+// name again; EBUSY when another game holds it or it is no file of ours to
+// take (a folder, a link); any other value is the system's refusal to
+// create a file there.
+int TakeNewFile(const char* name, NewFile& file);
+// Removes the new file while its lock is held, so that no other game has
+// taken the name, and lets go of it.
+void AbandonNewFile(NewFile& file);
+// The system's words for an error value.
+const char* SystemReason(int error);
 
 // ---- failures --------------------------------------------------------------
 

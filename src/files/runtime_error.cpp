@@ -34,7 +34,9 @@ int ErrorNumberFor(int systemError) {
     case EEXIST:
       return ErrAccessDenied;
     case ENOSPC:
+#ifdef EDQUOT   // no disk quotas on Windows
     case EDQUOT:
+#endif
     case EFBIG:
       return ErrShortWrite;
     case EBADF:

@@ -1,6 +1,10 @@
 // The files the script's screen, dump and text commands write.
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <vector>
@@ -10,11 +14,19 @@
 
 namespace {
 
+#ifdef _WIN32
+// Bytes as they are (never text with its line ends changed); Windows has no
+// pipes in the file system to block on.
+constexpr int CreateFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
+#else
+constexpr int CreateFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC;
+#endif
+
 // Writes the whole file or reports failure: every write and the close are
 // checked, and an output that cannot take the bytes at once (a fifo nobody
 // reads) fails instead of blocking the run.
 bool WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
-  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = open(path, CreateFlags, 0666);
   if (fd < 0) return false;
   size_t done = 0;
   bool ok = true;

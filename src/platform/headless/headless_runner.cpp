@@ -1,6 +1,10 @@
 // The runner's main: the script first, then the program.
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +17,13 @@ namespace {
 // A script is a few lines of text; a source that never ends (/dev/zero) must
 // not eat the machine's memory.
 constexpr size_t LargestScript = size_t{64} << 20;
+
+#ifdef _WIN32
+// The script as bytes, its line ends as they are.
+constexpr int ScriptFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int ScriptFlags = O_RDONLY | O_CLOEXEC;
+#endif
 
 enum class ReadResult { Read, Failed, TooLarge };
 
@@ -35,9 +46,16 @@ int HeadlessMain(int argc, char** argv, void (*program)()) {
     std::fputs("usage: drophaven-headless [SCRIPT]\n", stderr);
     return 2;
   }
+#ifdef _WIN32
+  // Scripts come in and the program's lines go out byte for byte, as on
+  // every system: a line ends with a line feed alone.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  if (argc < 2) _setmode(_fileno(stdin), _O_BINARY);
+#endif
   std::string text;
   const char* name = argc == 2 ? argv[1] : "standard input";
-  const int fd = argc == 2 ? open(argv[1], O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
+  const int fd = argc == 2 ? open(argv[1], ScriptFlags) : STDIN_FILENO;
   const ReadResult result = fd < 0 ? ReadResult::Failed : ReadAll(fd, text);
   if (fd > STDIN_FILENO) close(fd);
   if (result == ReadResult::Failed) {
