@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "test_bytes.h"
 
@@ -100,24 +101,83 @@ void E2e::TearDown() {
   fs::remove_all(Dir, ignored);
 }
 
-RunResult E2e::Run(const std::string& script) {
-  WriteText("script.txt", script);
-  RunResult result;
+namespace {
+
+// Runs the program (its words) in dir with the script, its streams in
+// stdout.txt and stderr.txt there; gives the exit code.
+int RunIn(const std::string& dir, const std::vector<std::string>& program) {
   pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(Dir.c_str()) != 0) _exit(126);
+    if (chdir(dir.c_str()) != 0) _exit(126);
     int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
-    execl(DROPHAVEN_HEADLESS, "drophaven-headless", "script.txt", static_cast<char*>(nullptr));
+    std::vector<char*> words;
+    for (const std::string& word : program) words.push_back(const_cast<char*>(word.c_str()));
+    words.push_back(const_cast<char*>("script.txt"));
+    words.push_back(nullptr);
+    execv(words[0], words.data());
     _exit(127);
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Every file a run left in dir, by name.
+std::map<std::string, std::string> FilesIn(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  std::error_code ignored;
+  for (const auto& entry : fs::recursive_directory_iterator(dir, ignored))
+    if (entry.is_regular_file(ignored))
+      files[fs::relative(entry.path(), dir, ignored).string()] = Slurp(entry.path().string());
+  return files;
+}
+
+// DROPHAVEN_E2E_OTHER_RUNNER: another build's runner (say a script that runs
+// the Windows build's drophaven-headless.exe under Wine). Every script then
+// runs on it too, in a copy of the scratch directory as it was, and both runs
+// must leave the same files, streams and exit code, byte for byte.
+std::vector<std::string> OtherRunner() {
+  const char* value = std::getenv("DROPHAVEN_E2E_OTHER_RUNNER");
+  if (value == nullptr || value[0] == '\0') return {};
+  return {value};
+}
+
+}  // namespace
+
+RunResult E2e::Run(const std::string& script) {
+  WriteText("script.txt", script);
+  const std::vector<std::string> other = OtherRunner();
+  const std::string otherDir = Dir + "-other";
+  if (!other.empty()) {
+    std::error_code ignored;
+    fs::remove_all(otherDir, ignored);
+    fs::copy(Dir, otherDir, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  }
+  RunResult result;
+  result.ExitCode = RunIn(Dir, {DROPHAVEN_HEADLESS});
   result.Out = Slurp(PathOf("stdout.txt"));
   result.Err = Slurp(PathOf("stderr.txt"));
+  if (!other.empty()) {
+    const int otherCode = RunIn(otherDir, other);
+    EXPECT_EQ(otherCode, result.ExitCode) << other.back() << " on:\n" << script;
+    const auto files = FilesIn(Dir), otherFiles = FilesIn(otherDir);
+    for (const auto& [name, bytes] : files) {
+      auto found = otherFiles.find(name);
+      if (found == otherFiles.end())
+        ADD_FAILURE() << other.back() << " left no " << name << " after:\n" << script;
+      else
+        EXPECT_TRUE(found->second == bytes) << name << " differs after:\n" << script;
+    }
+    for (const auto& entry : otherFiles)
+      EXPECT_TRUE(files.count(entry.first) == 1) << other.back() << " also left " << entry.first;
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(otherDir, ignored))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(otherDir, ignored);
+  }
   return result;
 }
 
