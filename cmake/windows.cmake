@@ -22,8 +22,8 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 # pkg-config answers for this target, not from the build machine's files.
 # Only stb, which is headers alone, comes from the build machine: its folder
 # is reached through a link, so that no other header of the build machine can
-# stand in for the target's, and its code is compiled here as the library
-# "stb" that the native build finds ready-made.
+# stand in for the target's, and its PNG writer is compiled here as the
+# library "stb" that the native build finds ready-made.
 set(host_headers ${CMAKE_BINARY_DIR}/build-machine-headers)
 file(MAKE_DIRECTORY ${host_headers})
 file(CREATE_LINK /usr/include/stb ${host_headers}/stb SYMBOLIC)
@@ -32,10 +32,9 @@ file(WRITE ${CMAKE_BINARY_DIR}/pkgconfig/stb.pc
 set(ENV{PKG_CONFIG_LIBDIR} ${CMAKE_BINARY_DIR}/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 file(WRITE ${CMAKE_BINARY_DIR}/stb_code.c
-     "#define STB_IMAGE_IMPLEMENTATION\n#include <stb/stb_image.h>\n"
      "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
 add_library(stb STATIC ${CMAKE_BINARY_DIR}/stb_code.c)
-target_include_directories(stb PRIVATE ${host_headers})
+target_include_directories(stb PUBLIC ${host_headers})
 
 # GoogleTest from Debian's sources, built for this target (it names its
 # targets GTest::gtest and GTest::gtest_main as the installed one does).

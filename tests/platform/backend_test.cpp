@@ -2,11 +2,14 @@
 // the headless runner (input as script commands), the window (real SDL
 // events on SDL's offscreen video driver, so no display is needed) and the
 // page (the browser's events as page.js hands them over, with the tests
-// standing in for the page). Each
+// standing in for the page); in the Windows build, under Wine, the headless
+// runner and the Windows window (backend_win32_driver.cpp). Each
 // case gives its input the way the backend's player would, lets the program
 // make its calls, and checks what the program reads and what the backend
 // shows.
+#ifndef _WIN32
 #include <SDL.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,13 +20,17 @@
 
 #include "headless_test_support.h"
 #include "key_cases.h"
-#include "page_stand_in.h"
 #include "platform/machine/machine.h"
+#include "png_decode.h"
+#ifdef _WIN32
+#include "backend_win32_driver.h"
+#else
+#include "page_stand_in.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
-#include "png_decode.h"
+#endif
 
 namespace {
 
@@ -51,6 +58,11 @@ struct KeyInput {
   const char* DomKey = nullptr;
   const char* DomCode = nullptr;
   bool Ctrl = false, Alt = false;
+  // Windows: the virtual key, whether it is an extended one, and the
+  // character WM_CHAR brings (0 for none).
+  uint16_t Vk = 0;
+  bool VkExtended = false;
+  uint16_t Char = 0;
 };
 
 struct BackendDriver {
@@ -113,6 +125,7 @@ std::vector<uint8_t> HeadlessShown(int& width, int& height) {
   return png.Rgb;
 }
 
+#ifndef _WIN32
 // -- the window: SDL events, taken when the program asks.
 
 Uint32 WindowId() { return SDL_GetWindowID(Window.Window); }
@@ -273,6 +286,21 @@ std::vector<uint8_t> PageShown(int& width, int& height) {
   return rgb;
 }
 
+#endif
+
+#ifdef _WIN32
+bool Win32KeyInput(const KeyInput& key) {
+  return Win32Key(key.Vk, key.VkExtended, key.Char, key.Ctrl, key.Alt);
+}
+
+const BackendDriver Backends[] = {
+    {"Headless", false, nullptr, HeadlessStart, HeadlessPointerAt, HeadlessPress, HeadlessRelease,
+     HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading, HeadlessBeforeKeyRead,
+     HeadlessShown},
+    {"Window", true, Win32WithBars, Win32Start, Win32PointerAt, Win32Press, Win32Release,
+     Win32KeyInput, Win32Close, Win32Break, Win32Nothing, Win32Nothing, Win32Shown},
+};
+#else
 const BackendDriver Backends[] = {
     {"Headless", false, nullptr, HeadlessStart, HeadlessPointerAt, HeadlessPress, HeadlessRelease,
      HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading, HeadlessBeforeKeyRead,
@@ -282,6 +310,7 @@ const BackendDriver Backends[] = {
     {"Page", true, PageWithBars, PageStart, PagePointerAt, PagePress, PageRelease, PageKeyDown,
      PageClose, PageBreak, WindowNothing, WindowNothing, PageShown},
 };
+#endif
 
 // ---- the cases ------------------------------------------------------------
 
@@ -319,7 +348,7 @@ class BackendTest : public ::testing::TestWithParam<BackendDriver> {
   // The codes the program reads for a key, up to the "#" typed after it.
   std::vector<uint8_t> CodesFor(const KeyInput& key) {
     B().Key(key);
-    B().Key(KeyInput{SDLK_UNKNOWN, 0, "#", "\"#\"", "#", "Digit3"});
+    B().Key(KeyInput{SDLK_UNKNOWN, 0, "#", "\"#\"", "#", "Digit3", false, false, 0, false, '#'});
     std::vector<uint8_t> codes;
     for (uint8_t code = ReadKey(); code != '#'; code = ReadKey()) codes.push_back(code);
     return codes;
@@ -339,8 +368,8 @@ INSTANTIATE_TEST_SUITE_P(EveryBackend, BackendDeathTest, ::testing::ValuesIn(Bac
 
 TEST_P(BackendTest, EveryKeyGivesTheSameCodes) {
   for (const KeyCase& c : KeyCases) {
-    const KeyInput input{c.Sdl,    c.SdlModifiers, c.Text, c.Script,
-                         c.DomKey, c.DomCode,      c.Ctrl, c.Alt};
+    const KeyInput input{c.Sdl,    c.SdlModifiers, c.Text, c.Script, c.DomKey,
+                         c.DomCode, c.Ctrl, c.Alt, c.Vk, c.VkExtended, c.Char};
     if (c.Script == nullptr && std::string(B().Name) == "Headless") continue;
     EXPECT_EQ(CodesFor(input), std::vector<uint8_t>(c.Codes, c.Codes + c.Count)) << c.What;
   }
@@ -348,7 +377,8 @@ TEST_P(BackendTest, EveryKeyGivesTheSameCodes) {
 
 TEST_P(BackendTest, KeysArriveOnlyWhenTheProgramReads) {
   SetUpMouseAsTheGameDoes();
-  B().Key(KeyInput{SDLK_ESCAPE, 0, nullptr, "esc", "Escape", "Escape"});
+  B().Key(KeyInput{SDLK_ESCAPE, 0, nullptr, "esc", "Escape", "Escape", false, false, 0x1B, false,
+                   0x1B});
   // A key test takes no input: the key arrives with the next reading.
   EXPECT_FALSE(KeyWaiting());
   Read();
@@ -421,8 +451,12 @@ TEST_P(BackendTest, QuickClicksCountWhereTheMachineKeepsThem) {
 
 // Only a window and a page have bars around the picture.
 using BarsBackendTest = BackendTest;
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(WithBars, BarsBackendTest, ::testing::Values(Backends[1]), BackendName);
+#else
 INSTANTIATE_TEST_SUITE_P(WithBars, BarsBackendTest, ::testing::Values(Backends[1], Backends[2]),
                          BackendName);
+#endif
 
 TEST_P(BarsBackendTest, APressBesideThePictureIsIgnoredButAReleaseThereCounts) {
   B().WithBars();   // bars left and right
@@ -466,7 +500,7 @@ TEST_P(BackendTest, TheDisplayShowsTheMachinesPictureInBothModes) {
                shown[3 * i + 1] != uint8_t(expected[i] >> 8) || shown[3 * i + 2] != uint8_t(expected[i]);
     EXPECT_EQ(wrong, 0) << mode << ": pixels that differ from the machine's picture";
   };
-  B().Key(KeyInput{SDLK_UNKNOWN, 0, "x", "\"x\"", "x", "KeyX"});
+  B().Key(KeyInput{SDLK_UNKNOWN, 0, "x", "\"x\"", "x", "KeyX", false, false, 0, false, 'x'});
   ReadKey();   // a key read shows what changed
   expectShown("graphics");
 
@@ -478,7 +512,7 @@ TEST_P(BackendTest, TheDisplayShowsTheMachinesPictureInBothModes) {
   ConsolePlaceCursor(81, 3);
   ConsolePlaceCursor(75, 25);
   ConsoleWrite("wrapped line", 12);
-  B().Key(KeyInput{SDLK_UNKNOWN, 0, "x", "\"x\"", "x", "KeyX"});
+  B().Key(KeyInput{SDLK_UNKNOWN, 0, "x", "\"x\"", "x", "KeyX", false, false, 0, false, 'x'});
   ReadKey();
   expectShown("text");
 }
@@ -513,6 +547,7 @@ TEST_P(BackendDeathTest, TheBreakKeyEndsWithCaretCAtTheNextKeyRead) {
   EXPECT_EXIT(ReadKey(), ::testing::ExitedWithCode(255), "");
 }
 
+#ifndef _WIN32
 // The window's own key translation, beside the cases above, for the keys a
 // script cannot press: the break key's two forms.
 TEST(WindowKeysTest, CtrlCAndCtrlPauseAreTheBreakKey) {
@@ -735,5 +770,7 @@ TEST_F(PageTest, TheEndTellsThePageTheCodeAndTheLastConsoleLines) {
   EXPECT_EQ(StandIn.EndLines,
             (std::vector<std::string>{"Runtime error 100 at 0003:0042.", "data.dph: too short"}));
 }
+
+#endif
 
 }  // namespace

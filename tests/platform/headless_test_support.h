@@ -8,6 +8,9 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "platform/headless/headless_state.h"
 #include "platform/platform.h"
@@ -43,7 +46,15 @@ inline bool Exists(const std::string& path) { return access(path.c_str(), F_OK) 
 
 // A fresh folder for the files one test writes.
 inline std::string FreshFolder() {
+#ifdef _WIN32
+  // No mkdtemp on Windows: a name of this process's own, counted up.
+  static int made = 0;
+  const std::string folder = ::testing::TempDir() + "headless-" +
+                             std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++made);
+  return CreateDirectoryA(folder.c_str(), nullptr) ? folder + "/" : ::testing::TempDir();
+#else
   std::string pattern = ::testing::TempDir() + "headless-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return ::testing::TempDir();
   return pattern + "/";
+#endif
 }

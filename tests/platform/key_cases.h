@@ -4,9 +4,24 @@
 // such key event.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
+
+#if __has_include(<SDL.h>)
+#include <SDL.h>
+#else
+// Built where there is no SDL (the Windows tests): the SDL column is carried
+// but never read, and these names stand in for SDL's.
+using SDL_Keycode = int;
+enum StandInSdlKey : int {
+  SDLK_UNKNOWN, SDLK_ESCAPE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_BACKSPACE, SDLK_TAB, SDLK_SPACE,
+  SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_HOME, SDLK_END,
+  SDLK_INSERT, SDLK_DELETE, SDLK_F1, SDLK_F10, SDLK_F11, SDLK_KP_3, SDLK_KP_8, SDLK_a, SDLK_h,
+  SDLK_z, SDLK_BACKQUOTE, SDLK_QUOTE,
+};
+enum StandInSdlModifier : uint16_t {
+  KMOD_LSHIFT = 1, KMOD_LCTRL = 2, KMOD_RCTRL = 4, KMOD_LALT = 8, KMOD_NUM = 16,
+};
+#endif
 
 struct KeyCase {
   const char* What;

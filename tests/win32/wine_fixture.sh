@@ -30,18 +30,29 @@ command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 1; }
 started=$(date +%s%N)
 
 # The display, detached from this script so that it outlives it; no stream
-# of CTest's stays open in it.
-setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$state/display" >"$state/xvfb.log" 2>&1 </dev/null &
-echo $! >"$state/xvfb.pid"
-for _ in $(seq 100); do
-  [ -s "$state/display" ] && break
-  sleep 0.1
+# of CTest's stays open in it. A number no other server holds, neither by
+# its lock nor by its socket (a server whose lock was removed still holds
+# its socket).
+display=""
+for try in $(seq 20); do
+  n=$((20 + (RANDOM + try) % 480))
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    >"$state/xvfb.log" 2>&1 </dev/null &
+  echo $! >"$state/xvfb.pid"
+  for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    display=$n
+    break
+  fi
 done
-[ -s "$state/display" ] || { echo "Xvfb did not start"; cat "$state/xvfb.log"; exit 1; }
-DISPLAY=":$(tr -d '\n' <"$state/display")"
-export DISPLAY
-tr -d '\n' <"$state/display" >"$state/display.tmp" && mv "$state/display.tmp" "$state/display"
+[ -n "$display" ] || { echo "Xvfb did not start"; cat "$state/xvfb.log"; exit 1; }
+echo "$display" >"$state/display"
+export DISPLAY=":$display"
 
 rm -rf "$WINEPREFIX"
 if ! wineboot -i >"$state/wineboot.log" 2>&1 </dev/null; then

@@ -5,6 +5,12 @@
 
 namespace {
 
+// How long a reading that follows another, with no frame and no input in
+// between, waits for input: the wait loops of the intro and the credits then
+// sleep instead of spinning, and a message ends the wait at once. (Readings
+// that take quick clicks the machine still holds come back after it.)
+constexpr DWORD IdleReadingWait = 50;
+
 void TakeInput(InputMoment moment) {
   PumpMessages();
   ShowChanges();
@@ -18,7 +24,7 @@ void TakeInput(InputMoment moment) {
   // a wait loop (the intro, the credits): it sleeps until something comes.
   if (Win32Window.Frames == Win32Window.FramesAtReading &&
       Win32Window.InputEvents == Win32Window.InputAtReading) {
-    WaitForMessages(INFINITE);
+    WaitForMessages(IdleReadingWait);
     ShowChanges();
   }
   Win32Window.FramesAtReading = Win32Window.Frames;
