@@ -1,13 +1,15 @@
 # The build machine's programs that a cross build runs (see cmake/windows.cmake):
 # the font converter and the picture generator while building, and for its
-# tests the runner and the end-to-end tests it is compared against.
+# tests the runner and the end-to-end tests the Windows programs go through.
 set(host_tool_targets drophaven-fontc drophaven-assetgen drophaven-headless)
 foreach(tool IN LISTS host_tool_targets)
   if(NOT TARGET ${tool})
     return()
   endif()
 endforeach()
-if(TARGET e2e_tests)
-  list(APPEND host_tool_targets e2e_tests)
-endif()
+foreach(tests e2e_tests e2e_window_tests)
+  if(TARGET ${tests})
+    list(APPEND host_tool_targets ${tests})
+  endif()
+endforeach()
 export(TARGETS ${host_tool_targets} NAMESPACE host:: FILE ${CMAKE_BINARY_DIR}/drophaven-host-tools.cmake)

@@ -40,10 +40,24 @@ bool WaitFor(const std::function<bool()>& condition, int seconds = 20) {
   return condition();
 }
 
+// The window program and the display it plays on. DROPHAVEN_WINDOW_PROGRAM
+// names another window program (the Windows build's, run under Wine), and
+// DROPHAVEN_WINDOW_DISPLAY a display already running (the one Wine's
+// desktop is on); otherwise the SDL window on an X server of the test's own.
+const char* WindowProgram() {
+  const char* program = std::getenv("DROPHAVEN_WINDOW_PROGRAM");
+  return program != nullptr && program[0] != '\0' ? program : DROPHAVEN_WINDOW;
+}
+
 class RealWindow : public E2e {
  protected:
   void SetUp() override {
     E2e::SetUp();
+    if (const char* display = std::getenv("DROPHAVEN_WINDOW_DISPLAY");
+        display != nullptr && display[0] != '\0') {
+      Display = display;
+      return;
+    }
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     XServer = fork();
@@ -93,7 +107,7 @@ class RealWindow : public E2e {
       const char* asan = getenv("ASAN_OPTIONS");
       std::string options = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
       setenv("ASAN_OPTIONS", options.c_str(), 1);
-      execl(DROPHAVEN_WINDOW, "drophaven", "--record", "session.txt", static_cast<char*>(nullptr));
+      execl(WindowProgram(), "drophaven", "--record", "session.txt", static_cast<char*>(nullptr));
       _exit(127);
     }
     // Slow on a loaded machine: a sanitizer build starting beside other tests.

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -54,6 +57,10 @@ void AttachToConsole() {
     if (!Usable(GetStdHandle(STD_ERROR_HANDLE))) std::freopen("CONOUT$", "w", stderr);
   }
   LinesSeen = Usable(GetStdHandle(STD_OUTPUT_HANDLE)) || hasOutput;
+  // The lines go out byte for byte, as on every system: a line ends with a
+  // line feed alone (every console of Windows takes it as a new line).
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
   SetConsoleCtrlHandler(ConsoleControl, TRUE);
 }
 

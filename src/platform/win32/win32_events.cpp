@@ -9,6 +9,9 @@
 
 namespace {
 
+// The largest side a window of the system can have.
+constexpr LONG LargestWindowSide = 32767;
+
 void Handed() { ++Win32Window.InputEvents; }
 
 bool Held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
@@ -137,6 +140,10 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       AdjustWindowRectExForDpi(&smallest, WS_OVERLAPPEDWINDOW, FALSE, 0, GetDpiForWindow(window));
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
       limits->ptMinTrackSize = {smallest.right - smallest.left, smallest.bottom - smallest.top};
+      // No largest size but the system's own: a window may be made larger
+      // than the screen (by another program, or across two monitors) and
+      // its client area must then be what it is, not a size cut to fit.
+      limits->ptMaxTrackSize = {LargestWindowSide, LargestWindowSide};
       return 0;
     }
     case WM_DPICHANGED: {

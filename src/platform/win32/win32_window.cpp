@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/win32/win32_console.h"
 #include "platform/win32/win32_resources.h"
@@ -21,13 +23,39 @@ constexpr DWORD WindowedStyle = WS_OVERLAPPEDWINDOW;
 
 // The picture as an 8-bit DIB with a 256-entry colour table: the display's
 // colour indices and the colours of the 256 registers (or the 16 text
-// colours), just as the machine keeps them. Rows are 4-byte aligned as a DIB
-// wants; both sizes of picture are multiples of four wide.
+// colours), just as the machine keeps them, scaled to the size it is shown
+// at. The scaling is done here, nearest-neighbour with the same sums as
+// PointToPicture, so every window pixel shows the very picture pixel a
+// click there lands on, whatever the system's own stretching would round.
 struct {
   BITMAPINFOHEADER Header;
   RGBQUAD Colours[256];
 } Picture;
 uint8_t Pixels[TextPixelWidth * TextPixelHeight];
+std::vector<uint8_t> Scaled;
+std::vector<int> SourceColumn;
+
+// Rows of a DIB are 4-byte aligned.
+int Pitch(int width) { return (width + 3) & ~3; }
+
+void ScalePicture(int width, int height, const PictureRect& rect) {
+  const int pitch = Pitch(rect.Width);
+  Scaled.resize(size_t(pitch) * size_t(rect.Height));
+  SourceColumn.resize(size_t(rect.Width));
+  for (int x = 0; x < rect.Width; ++x) SourceColumn[size_t(x)] = int(int64_t(x) * width / rect.Width);
+  int lastSource = -1;
+  for (int y = 0; y < rect.Height; ++y) {
+    uint8_t* out = Scaled.data() + size_t(y) * size_t(pitch);
+    const int source = int(int64_t(y) * height / rect.Height);
+    if (source == lastSource) {
+      std::memcpy(out, out - pitch, size_t(pitch));
+      continue;
+    }
+    const uint8_t* in = Pixels + size_t(source) * size_t(width);
+    for (int x = 0; x < rect.Width; ++x) out[x] = in[SourceColumn[size_t(x)]];
+    lastSource = source;
+  }
+}
 
 [[noreturn]] void CannotOpen(const char* what) {
   char line[160];
@@ -161,16 +189,18 @@ void DrawDisplay(HDC dc) {
   DisplayColours(colours);
   for (int i = 0; i < 256; ++i)
     Picture.Colours[i] = RGBQUAD{colours[i][2], colours[i][1], colours[i][0], 0};
-  Picture.Header.biWidth = width;
-  Picture.Header.biHeight = -height;   // rows from the top, as the machine keeps them
   RECT client = {};
   GetClientRect(Win32Window.Window, &client);
   const PictureRect rect = LetterboxRect(client.right, client.bottom);
   FillBars(dc, client, rect);
-  // Nearest-neighbour: each picture pixel becomes a block of whole pixels.
-  SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, rect.X, rect.Y, rect.Width, rect.Height, 0, 0, width, height, Pixels,
-                reinterpret_cast<const BITMAPINFO*>(&Picture), DIB_RGB_COLORS, SRCCOPY);
+  if (rect.Width > 0 && rect.Height > 0) {
+    ScalePicture(width, height, rect);
+    Picture.Header.biWidth = rect.Width;
+    Picture.Header.biHeight = -rect.Height;   // rows from the top, as the machine keeps them
+    StretchDIBits(dc, rect.X, rect.Y, rect.Width, rect.Height, 0, 0, rect.Width, rect.Height,
+                  Scaled.data(), reinterpret_cast<const BITMAPINFO*>(&Picture), DIB_RGB_COLORS,
+                  SRCCOPY);
+  }
   Win32Window.RedrawNeeded = false;
   DisplayShown();
 }
