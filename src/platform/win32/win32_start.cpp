@@ -35,16 +35,6 @@ bool IsGameDirectory(const fs::path& dir) {
   return !dir.empty() && fs::is_regular_file(dir / "pictures.dph", failure);
 }
 
-// Whether files can be made in dir: Windows' rights are told best by trying.
-bool Writable(const fs::path& dir) {
-  const fs::path probe = dir / L"drophaven-write-test.tmp";
-  const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(file);
-  return true;
-}
-
 std::string Shown(const fs::path& path) { return Utf8FromWide(path.c_str()); }
 
 std::string Reason(const std::error_code& failure) {
@@ -122,6 +112,15 @@ bool RecordPath(const char* value, fs::path& path, std::string& problem) {
 
 }  // namespace
 
+bool FolderWritable(const fs::path& dir) {
+  const fs::path probe = dir / L"drophaven-write-test.tmp";
+  const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
 std::string Utf8FromWide(const wchar_t* text) {
   const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
   if (length <= 1) return {};
@@ -142,9 +141,9 @@ std::wstring WideFromUtf8(const std::string& text) {
 
 bool ChooseGameDirectory(const GameFolders& folders, fs::path& chosen, std::string& problem) {
   chosen = folders.Current;
-  if (IsGameDirectory(folders.Current) && Writable(folders.Current)) return true;
+  if (IsGameDirectory(folders.Current) && folders.Writable(folders.Current)) return true;
   if (!IsGameDirectory(folders.Program)) return true;   // nothing to set one up from
-  if (Writable(folders.Program)) {
+  if (folders.Writable(folders.Program)) {
     chosen = folders.Program;
     return true;
   }
@@ -161,7 +160,7 @@ bool ChooseGameDirectory(const GameFolders& folders, fs::path& chosen, std::stri
   }
   for (const char* name : GameFiles)
     if (!CopyGameFile(folders.Program / name, folders.Player / name, problem)) return false;
-  if (!Writable(folders.Player)) {
+  if (!folders.Writable(folders.Player)) {
     problem = "cannot write in the game directory " + Shown(folders.Player) +
               ", where the settings are kept";
     return false;
@@ -192,7 +191,7 @@ int StartWindowsProgram(const std::vector<std::string>& arguments, std::string& 
   }
 
   std::error_code failure;
-  GameFolders folders{fs::current_path(failure), ProgramFolder(), PlayerFolder()};
+  GameFolders folders{fs::current_path(failure), ProgramFolder(), PlayerFolder(), FolderWritable};
   fs::path chosen;
   if (!ChooseGameDirectory(folders, chosen, problem)) return 1;
   if (chosen != folders.Current && !SetCurrentDirectoryW(chosen.c_str())) {

@@ -25,6 +25,10 @@ int StartWindowsProgram(const std::vector<std::string>& arguments, std::string& 
 // False, with a sentence for the player, when that cannot be set up.
 struct GameFolders {
   std::filesystem::path Current, Program, Player;
+  // Whether files can be made in a folder (Windows' rights are told best by
+  // trying); tests give their own.
+  bool (*Writable)(const std::filesystem::path& folder);
 };
+bool FolderWritable(const std::filesystem::path& folder);
 bool ChooseGameDirectory(const GameFolders& folders, std::filesystem::path& chosen,
                          std::string& problem);
