@@ -12,6 +12,14 @@ if(NOT EXISTS ${host_tools})
 endif()
 include(${host_tools})
 
+# The version the Windows program, its version information and its packages
+# carry: the project's.
+if(PROJECT_VERSION)
+  set(DROPHAVEN_VERSION ${PROJECT_VERSION})
+else()
+  set(DROPHAVEN_VERSION 0.0.0)
+endif()
+
 # No SDL for this target, and no benchmark library.
 set(DROPHAVEN_SDL OFF)
 set(DROPHAVEN_BENCH OFF)
