@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: once in a normal build, then the
-# web page in Chromium, once under AddressSanitizer and
+# web page in Chromium, once in the Windows build under Wine (build-win32,
+# cross-compiled with mingw-w64), once under AddressSanitizer and
 # UndefinedBehaviorSanitizer; then fuzzes the file readers and the script
 # parser for a bounded time (build-fuzz, clang and libFuzzer).
 set -euo pipefail
@@ -20,6 +21,11 @@ run_suite "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== web page =="
 "$here/scripts/build-web.sh" "$here/build" "$here/build/page"
 "$here/tests/web/run.sh" "$here/build" "$here/build/page/dist"
+echo "== Windows build =="
+# The normal build's generator draws its pictures; its tests hold it to the
+# native programs.
+run_suite "$here/build-win32" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+  -DDROPHAVEN_HOST_BUILD="$here/build"
 echo "== sanitizer build =="
 run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DDROPHAVEN_SANITIZE=ON -DDROPHAVEN_BENCH=OFF
 echo "== fuzz build =="

@@ -11,6 +11,7 @@ packages=(
   clang valgrind
   dpkg-dev file lintian desktop-file-utils appstream man-db
   emscripten nodejs chromium python3
+  g++-mingw-w64-x86-64 wine nsis
 )
 
 installed() {

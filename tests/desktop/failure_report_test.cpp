@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/machine/machine.h"
-#include "platform/sdl/failure_report.h"
+#include "platform/desktop/failure_report.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Which folder the Windows program plays in: unzipped anywhere it can write,
 // it plays beside itself; installed where it cannot write, in the player's
-// own folder, set up with copies of its game files.
+// own folder, set up with copies of its game files. On Windows' own file
+// calls, under Wine, with names outside ASCII.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,14 +13,12 @@
 #include <set>
 #include <string>
 
-#include "platform/win32/win32_start.h"
+#include "platform/desktop/desktop_places.h"
+#include "platform/desktop/game_directory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const GameFiles[] = {"pictures.dph", "Intro.dph", "back1.dph",   "credits.dph",
-                                 "palette.dph",  "intro.pal", "credits.pal", "help.txt"};
 
 // The folders a test says cannot be written (as Program Files cannot).
 std::set<fs::path> ReadOnly;
@@ -41,11 +40,13 @@ class GameDirectory : public ::testing::Test {
     Root = fs::temp_directory_path() / (L"drophaven-folders-" + std::to_wstring(GetCurrentProcessId()));
     fs::remove_all(Root);
     // Names outside ASCII all the way, as a player's folders may be.
-    Folders = {Root / L"Arbeitsordner für Anna", Root / L"Programme" / L"Drophaven",
-               Root / L"AppData" / L"Roaming" / L"Drophaven", TestWritable};
-    fs::create_directories(Folders.Current);
-    fs::create_directories(Folders.Program);
-    for (const char* name : GameFiles) Write(Folders.Program / name, std::string("installed ") + name);
+    Folders.current = Root / L"Arbeitsordner für Anna";
+    Folders.installedData = Root / L"Programme" / L"Drophaven";
+    Folders.playerDir = Root / L"AppData" / L"Roaming" / L"Drophaven";
+    Folders.writable = TestWritable;
+    fs::create_directories(Folders.current);
+    fs::create_directories(Folders.installedData);
+    for (const char* name : InstalledGameFiles) Write(Folders.installedData / name, std::string("installed ") + name);
     ReadOnly.clear();
   }
   void TearDown() override {
@@ -55,72 +56,77 @@ class GameDirectory : public ::testing::Test {
   fs::path Choose(std::string* problem = nullptr) {
     fs::path chosen;
     std::string reason;
-    EXPECT_TRUE(ChooseGameDirectory(Folders, chosen, reason)) << reason;
+    EXPECT_TRUE(PrepareGameDirectory(Folders, chosen, reason)) << reason;
     if (problem != nullptr) *problem = reason;
     return chosen;
   }
 
   fs::path Root;
-  GameFolders Folders;
+  GamePlaces Folders;
 };
 
+TEST_F(GameDirectory, TheseAreWindowsWays) {
+  EXPECT_TRUE(PlaysBesideProgram);
+  EXPECT_TRUE(CopiesInstalledFiles);
+}
+
 TEST_F(GameDirectory, UnzippedWhereItCanWriteItPlaysBesideItself) {
-  EXPECT_EQ(Choose(), Folders.Program);
-  EXPECT_FALSE(fs::exists(Folders.Player));
+  EXPECT_EQ(Choose(), Folders.installedData);
+  EXPECT_FALSE(fs::exists(Folders.playerDir));
 }
 
 TEST_F(GameDirectory, AGameFolderItIsStartedInThatItCanWriteComesFirst) {
-  for (const char* name : GameFiles) Write(Folders.Current / name, "own");
-  EXPECT_EQ(Choose(), Folders.Current);
+  for (const char* name : InstalledGameFiles) Write(Folders.current / name, "own");
+  EXPECT_EQ(Choose(), Folders.current);
   // One it cannot write is passed over for the program's own.
-  ReadOnly.insert(Folders.Current);
-  EXPECT_EQ(Choose(), Folders.Program);
+  ReadOnly.insert(Folders.current);
+  EXPECT_EQ(Choose(), Folders.installedData);
 }
 
 TEST_F(GameDirectory, InstalledWhereItCannotWriteItPlaysInThePlayersOwnFolder) {
-  ReadOnly.insert(Folders.Program);
-  EXPECT_EQ(Choose(), Folders.Player);
-  for (const char* name : GameFiles)
-    EXPECT_EQ(Read(Folders.Player / name), std::string("installed ") + name) << name;
+  ReadOnly.insert(Folders.installedData);
+  EXPECT_EQ(Choose(), Folders.playerDir);
+  for (const char* name : InstalledGameFiles)
+    EXPECT_EQ(Read(Folders.playerDir / name), std::string("installed ") + name) << name;
   // The player's settings are theirs alone; a second start copies nothing
   // over them, nor over the copies it made.
-  Write(Folders.Player / "data.dph", "settings");
-  EXPECT_EQ(Choose(), Folders.Player);
-  EXPECT_EQ(Read(Folders.Player / "data.dph"), "settings");
+  Write(Folders.playerDir / "data.dph", "settings");
+  EXPECT_EQ(Choose(), Folders.playerDir);
+  EXPECT_EQ(Read(Folders.playerDir / "data.dph"), "settings");
 }
 
 TEST_F(GameDirectory, ANewerInstallReplacesOldCopiesButNotThePlayersChanges) {
-  ReadOnly.insert(Folders.Program);
+  ReadOnly.insert(Folders.installedData);
   Choose();
   const auto now = fs::file_time_type::clock::now();
-  fs::last_write_time(Folders.Player / "help.txt", now - std::chrono::hours(48));
-  Write(Folders.Player / "credits.dph", "the player's own credits");
-  fs::last_write_time(Folders.Player / "credits.dph", now + std::chrono::hours(1));
+  fs::last_write_time(Folders.playerDir / "help.txt", now - std::chrono::hours(48));
+  Write(Folders.playerDir / "credits.dph", "the player's own credits");
+  fs::last_write_time(Folders.playerDir / "credits.dph", now + std::chrono::hours(1));
   // The game is installed again, newer than the copies.
-  for (const char* name : GameFiles) {
-    Write(Folders.Program / name, std::string("newer ") + name);
-    fs::last_write_time(Folders.Program / name, now - std::chrono::hours(1));
+  for (const char* name : InstalledGameFiles) {
+    Write(Folders.installedData / name, std::string("newer ") + name);
+    fs::last_write_time(Folders.installedData / name, now - std::chrono::hours(1));
   }
-  EXPECT_EQ(Choose(), Folders.Player);
-  EXPECT_EQ(Read(Folders.Player / "help.txt"), "newer help.txt");
-  EXPECT_EQ(Read(Folders.Player / "credits.dph"), "the player's own credits");
-  EXPECT_FALSE(fs::exists(Folders.Player / "help.txt.new"));
+  EXPECT_EQ(Choose(), Folders.playerDir);
+  EXPECT_EQ(Read(Folders.playerDir / "help.txt"), "newer help.txt");
+  EXPECT_EQ(Read(Folders.playerDir / "credits.dph"), "the player's own credits");
+  EXPECT_FALSE(fs::exists(Folders.playerDir / "help.txt.new-copy"));
 }
 
-TEST_F(GameDirectory, WithoutGameFilesBesideItItPlaysWhereItWasStarted) {
-  fs::remove_all(Folders.Program);
-  fs::create_directories(Folders.Program);
-  ReadOnly.insert(Folders.Program);
-  EXPECT_EQ(Choose(), Folders.Current);
+TEST_F(GameDirectory, WithoutInstalledGameFilesBesideItItPlaysWhereItWasStarted) {
+  fs::remove_all(Folders.installedData);
+  fs::create_directories(Folders.installedData);
+  ReadOnly.insert(Folders.installedData);
+  EXPECT_EQ(Choose(), Folders.current);
 }
 
 TEST_F(GameDirectory, APlayersFolderThatCannotBeMadeIsAProblemToReport) {
-  ReadOnly.insert(Folders.Program);
-  fs::create_directories(Folders.Player.parent_path());
-  Write(Folders.Player, "a file where the folder would be");
+  ReadOnly.insert(Folders.installedData);
+  fs::create_directories(Folders.playerDir.parent_path());
+  Write(Folders.playerDir, "a file where the folder would be");
   fs::path chosen;
   std::string problem;
-  EXPECT_FALSE(ChooseGameDirectory(Folders, chosen, problem));
+  EXPECT_FALSE(PrepareGameDirectory(Folders, chosen, problem));
   EXPECT_NE(problem.find("cannot create the game directory"), std::string::npos) << problem;
   EXPECT_NE(problem.find("AppData"), std::string::npos) << problem;
 }

@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_options.h"
 
+#include "platform/desktop/desktop_places.h"
+
 #include <cstring>
 #include <filesystem>
 
@@ -14,13 +16,16 @@ bool SetRecordPath(const char* value, DesktopOptions& options, std::string& erro
     error = "--record needs a file name";
     return false;
   }
+  // The command line is UTF-8 on every system (the Windows program makes it
+  // so); so is the path kept.
+  const std::u8string name(value, value + std::strlen(value));
   std::error_code failure;
-  const std::filesystem::path path = std::filesystem::absolute(value, failure);
+  const std::filesystem::path path = std::filesystem::absolute(name, failure);
   if (failure) {
     error = std::string("--record ") + value + ": " + failure.message();
     return false;
   }
-  options.recordPath = path.string();
+  options.recordPath = PathText(path);
   return true;
 }
 
@@ -58,9 +63,15 @@ std::string DesktopUsage() {
          "  --version      print the version and exit\n"
          "  --help         print this help and exit\n"
          "\n"
+#ifdef _WIN32
+         "Started in a game directory (one holding pictures.dph) that it can write, the\n"
+         "game plays there; otherwise in its own folder when it can write there, and else\n"
+         "in %APPDATA%\\Drophaven, which it sets up from its own folder.\n";
+#else
          "Started in a game directory (one holding pictures.dph) the game plays there.\n"
          "Anywhere else it plays in $XDG_DATA_HOME/drophaven (by default\n"
          "~/.local/share/drophaven), which it sets up from the installed game.\n";
+#endif
 }
 
 std::string DesktopVersionLine() { return std::string("drophaven ") + DROPHAVEN_VERSION + "\n"; }

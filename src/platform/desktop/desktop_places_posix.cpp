@@ -36,3 +36,5 @@ bool DirectoryWritable(const fs::path& dir) { return access(dir.c_str(), W_OK | 
 bool StartedFromTerminal() {
   return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO);
 }
+
+std::string PathText(const fs::path& path) { return path.string(); }

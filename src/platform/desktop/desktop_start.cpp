@@ -32,7 +32,7 @@ int StartDesktopProgram(int argc, const char* const* argv, std::string& problem)
   if (chosen != places.current) {
     fs::current_path(chosen, failure);
     if (failure) {
-      problem = "cannot enter the game directory " + chosen.string() + ": " + failure.message();
+      problem = "cannot enter the game directory " + PathText(chosen) + ": " + failure.message();
       return 1;
     }
   }

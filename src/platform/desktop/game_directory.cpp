@@ -29,7 +29,28 @@ bool LinkTo(const fs::path& target, const fs::path& link, std::string& error) {
   fs::remove(fresh, ignored);
   // Another copy of the game starting at the same moment may have made it.
   if (LinksTo(link, target)) return true;
-  error = "cannot link " + link.string() + " to the installed " + target.string() + ": " +
+  error = "cannot link " + PathText(link) + " to the installed " + PathText(target) + ": " +
+          failure.message();
+  return false;
+}
+
+// Makes copy a copy of target unless it is one already or newer than it (the
+// player's own change). Written under another name and renamed into place,
+// so that a second copy of the game starting at the same moment never finds
+// a file half written.
+bool CopyTo(const fs::path& target, const fs::path& copy, std::string& error) {
+  std::error_code failure, ignored;
+  const fs::file_time_type installed = fs::last_write_time(target, failure);
+  if (failure) return true;   // nothing of that name installed
+  const fs::file_time_type copied = fs::last_write_time(copy, failure);
+  if (!failure && copied >= installed) return true;
+  fs::path fresh = copy;
+  fresh += ".new-copy";
+  fs::copy_file(target, fresh, fs::copy_options::overwrite_existing, failure);
+  if (!failure) fs::rename(fresh, copy, failure);
+  if (!failure) return true;
+  fs::remove(fresh, ignored);
+  error = "cannot copy the installed " + PathText(target) + " to " + PathText(copy) + ": " +
           failure.message();
   return false;
 }
@@ -43,8 +64,14 @@ bool IsGameDirectory(const fs::path& dir) {
 
 bool PrepareGameDirectory(const GamePlaces& places, fs::path& chosen, std::string& error) {
   chosen = places.current;
-  if (IsGameDirectory(places.current)) return true;
+  if (IsGameDirectory(places.current) &&
+      (!places.playsBesideProgram || places.writable(places.current)))
+    return true;
   if (places.installedData.empty() || !IsGameDirectory(places.installedData)) return true;
+  if (places.playsBesideProgram && places.writable(places.installedData)) {
+    chosen = places.installedData;
+    return true;
+  }
   if (places.playerDir.empty()) {
     error = "cannot find your home directory for the game's own directory (HOME is not set)";
     return false;
@@ -52,17 +79,19 @@ bool PrepareGameDirectory(const GamePlaces& places, fs::path& chosen, std::strin
   std::error_code failure;
   fs::create_directories(places.playerDir, failure);
   if (failure || !fs::is_directory(places.playerDir, failure)) {
-    error = "cannot create the game directory " + places.playerDir.string() + ": " +
+    error = "cannot create the game directory " + PathText(places.playerDir) + ": " +
             (failure ? failure.message() : "it is not a directory");
     return false;
   }
-  if (!DirectoryWritable(places.playerDir)) {
-    error = "cannot write in the game directory " + places.playerDir.string() +
+  if (!places.writable(places.playerDir)) {
+    error = "cannot write in the game directory " + PathText(places.playerDir) +
             ", where the settings are kept";
     return false;
   }
   for (const char* name : InstalledGameFiles) {
-    if (!LinkTo(places.installedData / name, places.playerDir / name, error)) return false;
+    const fs::path installed = places.installedData / name, own = places.playerDir / name;
+    if (!(places.copiesInstalledFiles ? CopyTo(installed, own, error) : LinkTo(installed, own, error)))
+      return false;
   }
   chosen = places.playerDir;
   return true;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/desktop/desktop_places.h"
+
 // The installed files a game directory needs ("data.dph" is the player's own).
 inline constexpr const char* InstalledGameFiles[] = {
     "pictures.dph", "Intro.dph", "back1.dph", "credits.dph",
@@ -15,6 +17,11 @@ struct GamePlaces {
   std::filesystem::path current;        // where the program was started
   std::filesystem::path installedData;  // the installed game files, or empty
   std::filesystem::path playerDir;      // the player's own game directory, or empty
+  // This system's ways (desktop_places.h); tests try both.
+  bool playsBesideProgram = PlaysBesideProgram;
+  bool copiesInstalledFiles = CopiesInstalledFiles;
+  // Whether the process may create files in a directory; tests give their own.
+  bool (*writable)(const std::filesystem::path& dir) = DirectoryWritable;
 };
 
 // A game directory is one that holds the sprite sheet.
@@ -27,5 +34,12 @@ bool IsGameDirectory(const std::filesystem::path& dir);
 // say to an older install, are pointed at this one). False, with a sentence
 // for the player in error, when the player's directory cannot be set up or
 // written.
+//
+// Where a game plays beside its program, a current game directory it cannot
+// write is passed over, and so it plays in the installed one when it can
+// write that (a game unzipped anywhere); only then in the player's own, which
+// holds copies of the installed files where they are copied: each made when
+// the player's directory has none or one older than the installed file (a
+// new version brings new pictures), so a file the player changed since stays.
 bool PrepareGameDirectory(const GamePlaces& places, std::filesystem::path& chosen,
                           std::string& error);

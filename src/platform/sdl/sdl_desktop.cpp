@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/desktop/desktop_places.h"
-#include "platform/sdl/failure_report.h"
+#include "platform/desktop/failure_report.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_icon.h"
 

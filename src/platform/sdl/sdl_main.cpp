@@ -5,10 +5,10 @@
 #include "platform/desktop/desktop_options.h"
 #include "platform/desktop/desktop_start.h"
 #include "platform/platform.h"
-#include "platform/sdl/failure_report.h"
+#include "platform/desktop/failure_report.h"
 #include "platform/sdl/sdl_desktop.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/session_record.h"
+#include "platform/desktop/session_record.h"
 #include "screens/program.h"
 
 int main(int argc, char** argv) {

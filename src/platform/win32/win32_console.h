@@ -7,14 +7,11 @@
 // the program was started from one and they do not already go somewhere
 // (a file, a pipe). Installs the console's Ctrl+C and Ctrl+Break handler.
 void AttachToConsole();
-// Whether the program's lines are seen: standard output goes to a console,
-// a file or a pipe.
-bool ConsoleLinesSeen();
-// Shows the last console lines in a message box when the end with this exit
-// code is a failure nobody would otherwise see: not 0 (the sign-off), not 255
-// (the break key, the player's own doing), not when the lines are seen, and
-// not when DROPHAVEN_NO_MESSAGE_BOX is set. Returns once the box is closed.
+// Shows the failure box (platform/desktop/failure_report.h) when the end with
+// this exit code is a failure nobody would otherwise see: its lines go to no
+// console and no file. DROPHAVEN_NO_MESSAGE_BOX switches it off. Returns once
+// the box is closed.
 void ShowFailureBox(int exitCode);
-// A problem of the program itself (not the game), before the game starts: a
-// line on standard error, and in a box when that is not seen.
+// A problem of the program itself (not the game): a line on standard error,
+// kept for the failure box.
 void ReportProgramProblem(const char* text);

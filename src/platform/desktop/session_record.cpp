@@ -1,4 +1,4 @@
-#include "platform/sdl/session_record.h"
+#include "platform/desktop/session_record.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/sdl/failure_report.h"
+#include "platform/desktop/failure_report.h"
 
 #include <vector>
 
