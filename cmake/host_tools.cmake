@@ -1,7 +1,7 @@
 # The build machine's programs that a cross build runs (see cmake/windows.cmake):
-# the font converter and the picture generator while building, and for its
+# the font converter and the picture and icon generators while building, and for its
 # tests the runner and the end-to-end tests the Windows programs go through.
-set(host_tool_targets drophaven-fontc drophaven-assetgen drophaven-headless)
+set(host_tool_targets drophaven-fontc drophaven-assetgen drophaven-icongen drophaven-headless)
 foreach(tool IN LISTS host_tool_targets)
   if(NOT TARGET ${tool})
     return()

@@ -20,6 +20,9 @@ else()
   set(DROPHAVEN_VERSION 0.0.0)
 endif()
 
+# The program's icon (src/platform/win32), which the installer shows too.
+set(DROPHAVEN_ICON_FILE ${CMAKE_BINARY_DIR}/drophaven.ico)
+
 # No SDL for this target, and no benchmark library.
 set(DROPHAVEN_SDL OFF)
 set(DROPHAVEN_BENCH OFF)

@@ -1,6 +1,7 @@
-// drophaven-icongen [--icons DIR] [--window-source FILE]: writes the game's
-// icon as DIR/NxN/apps/drophaven.png in every size of the icon theme, and as
-// a C++ table of pixels for the window to compile in.
+// drophaven-icongen [--icons DIR] [--window-source FILE] [--ico FILE]: writes
+// the game's icon as DIR/NxN/apps/drophaven.png in every size of the icon
+// theme, as a C++ table of pixels for the window to compile in, and as a
+// Windows icon file for the Windows program.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <stb/stb_image_write.h>
 
 #include "icon_art.h"
+#include "icon_ico.h"
 #include "output_files.h"
 #include "platform/sdl/window_icon.h"
 
@@ -59,11 +61,23 @@ bool WriteWindowSource(const IconPiece& piece, const std::string& path) {
   return true;
 }
 
+bool WriteIco(const IconPiece& piece, const std::string& path) {
+  const std::string ico = IcoFile(piece);
+  const std::filesystem::path file(path);
+  if (ico.empty() ||
+      !WriteWhole(file.parent_path().string(), file.filename().string(), ico.data(), ico.size())) {
+    std::fprintf(stderr, "drophaven-icongen: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3 || argc % 2 == 0) {
-    std::fprintf(stderr, "usage: drophaven-icongen [--icons DIR] [--window-source FILE]\n");
+    std::fprintf(stderr,
+                 "usage: drophaven-icongen [--icons DIR] [--window-source FILE] [--ico FILE]\n");
     return 2;
   }
   IconPiece piece;
@@ -74,6 +88,8 @@ int main(int argc, char** argv) {
       ok = WriteIconPngs(piece, argv[i + 1]);
     } else if (std::strcmp(argv[i], "--window-source") == 0) {
       ok = WriteWindowSource(piece, argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--ico") == 0) {
+      ok = WriteIco(piece, argv[i + 1]);
     } else {
       std::fprintf(stderr, "drophaven-icongen: unknown option %s\n", argv[i]);
       return 2;
