@@ -26,6 +26,11 @@ constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 // The byte a new file's lock covers: far beyond any data, so the lock never
 // stands in the way of reading or writing the file itself.
 constexpr DWORD LockOffsetHigh = 0x7FFFFFFF;
+// A file another program holds open for a moment (another game reading its
+// settings, a virus scanner, the search indexer) cannot be replaced while it
+// does: the replace is tried again for about half a second.
+constexpr int ReplaceTries = 50;
+constexpr DWORD ReplacePause = 10;   // milliseconds
 // The most one ReadFile or WriteFile is asked for.
 constexpr size_t LargestTransfer = size_t{1} << 30;
 
@@ -354,9 +359,13 @@ void AbandonNewFile(NewFile& file) {
 
 int ReplaceWithNewFile(NewFile& file, const char* target) {
   // In one step, and on the disk before the call returns.
-  if (int error = Move(file.Name, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-      error != 0)
-    return error;
+  int error = 0;
+  for (int tries = 0; tries < ReplaceTries; ++tries) {
+    error = Move(file.Name, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (error != EACCES) break;
+    Sleep(ReplacePause);
+  }
+  if (error != 0) return error;
   file.Name[0] = '\0';
   return 0;
 }
