@@ -54,18 +54,17 @@ done
 echo "$display" >"$state/display"
 export DISPLAY=":$display"
 
+# Up until a minute after the last Wine program of the run has ended, from
+# the start: the prefix is made by programs of this script, so Wine's own
+# services, which live as long as the server, hold none of a test's streams
+# open (CTest would wait for them).
 rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+wineserver -p60 >/dev/null 2>&1 </dev/null
 if ! wineboot -i >"$state/wineboot.log" 2>&1 </dev/null; then
   echo "wineboot failed"
   cat "$state/wineboot.log"
   exit 1
 fi
-wineserver -w
-# Up until a minute after the last Wine program of the run has ended. The
-# first program started in it brings up Wine's own services, which live as
-# long as the server: started here, they hold none of a test's streams open
-# (CTest would wait for them).
-wineserver -p60 >/dev/null 2>&1 </dev/null
-wine cmd.exe /c exit >"$state/services.log" 2>&1 </dev/null
 echo "Wine prefix and display :$(cat "$state/display") ready after" \
   "$((($(date +%s%N) - started) / 1000000)) ms"
