@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
   libsdl2-dev libstb-dev
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool
   clang valgrind
   dpkg-dev file lintian desktop-file-utils appstream man-db
   emscripten nodejs chromium python3

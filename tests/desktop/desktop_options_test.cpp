@@ -43,11 +43,11 @@ TEST(DesktopOptions, EachCommandLineAsksForWhatItSays) {
     EXPECT_EQ(ParseDesktopOptions(int(argv.size()), argv.data(), options, error), c.ok) << line;
     EXPECT_EQ(error, c.error) << line;
     if (!c.ok) continue;
-    EXPECT_EQ(options.showHelp, c.help) << line;
-    EXPECT_EQ(options.showVersion, c.version) << line;
+    EXPECT_EQ(options.ShowHelp, c.help) << line;
+    EXPECT_EQ(options.ShowVersion, c.version) << line;
     std::string record = c.record;
     if (record.rfind("@", 0) == 0) record = here + record.substr(1);
-    EXPECT_EQ(options.recordPath, record) << line;
+    EXPECT_EQ(options.RecordPath, record) << line;
   }
 }
 

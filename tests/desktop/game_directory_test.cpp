@@ -46,15 +46,15 @@ class GameDirectory : public ::testing::Test {
     // Open to all, so that a check can also run as an ordinary user.
     fs::permissions(Root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
-    Places.current = Root / "started-here";
-    Places.installedData = Root / "prefix" / "share" / "drophaven";
-    Places.playerDir = Root / "home" / ".local" / "share" / "drophaven";
-    fs::create_directories(Places.current);
-    for (const char* name : InstalledGameFiles) Put(Places.installedData / name, Installed(name));
+    Places.Current = Root / "started-here";
+    Places.InstalledData = Root / "prefix" / "share" / "drophaven";
+    Places.PlayerDir = Root / "home" / ".local" / "share" / "drophaven";
+    fs::create_directories(Places.Current);
+    for (const char* name : InstalledGameFiles) Put(Places.InstalledData / name, Installed(name));
   }
   void TearDown() override {
     std::error_code ignored;
-    fs::permissions(Places.playerDir, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::permissions(Places.PlayerDir, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(Root, ignored);
   }
   static std::string Installed(const std::string& name) { return "installed " + name; }
@@ -62,9 +62,9 @@ class GameDirectory : public ::testing::Test {
   // The player's directory links every installed file.
   void ExpectLinked() const {
     for (const char* name : InstalledGameFiles) {
-      const fs::path link = Places.playerDir / name;
+      const fs::path link = Places.PlayerDir / name;
       EXPECT_TRUE(fs::is_symlink(link)) << name;
-      EXPECT_EQ(fs::read_symlink(link), Places.installedData / name) << name;
+      EXPECT_EQ(fs::read_symlink(link), Places.InstalledData / name) << name;
       EXPECT_EQ(Slurp(link), Installed(name)) << name;
     }
   }
@@ -76,19 +76,19 @@ class GameDirectory : public ::testing::Test {
 };
 
 TEST_F(GameDirectory, AGameDirectoryPlaysWhereItIsAndSoDoesAGameWithoutAnInstall) {
-  Put(Places.current / "pictures.dph", "own sheet");
+  Put(Places.Current / "pictures.dph", "own sheet");
   std::string error;
   ASSERT_TRUE(Prepare(error)) << error;
-  EXPECT_EQ(Chosen, Places.current);
+  EXPECT_EQ(Chosen, Places.Current);
   EXPECT_FALSE(fs::exists(Root / "home"));
 
   // No pictures here and no installed game to set one up from (a build
   // folder's program started elsewhere): the current directory, as always.
-  fs::remove(Places.current / "pictures.dph");
+  fs::remove(Places.Current / "pictures.dph");
   for (const fs::path& installed : {fs::path(), Root / "nowhere"}) {
-    Places.installedData = installed;
+    Places.InstalledData = installed;
     ASSERT_TRUE(Prepare(error)) << error;
-    EXPECT_EQ(Chosen, Places.current);
+    EXPECT_EQ(Chosen, Places.Current);
     EXPECT_FALSE(fs::exists(Root / "home"));
   }
 }
@@ -96,42 +96,42 @@ TEST_F(GameDirectory, AGameDirectoryPlaysWhereItIsAndSoDoesAGameWithoutAnInstall
 TEST_F(GameDirectory, TheFirstRunMakesThePlayersDirectoryOfLinksToTheInstall) {
   std::string error;
   ASSERT_TRUE(Prepare(error)) << error;
-  EXPECT_EQ(Chosen, Places.playerDir);
+  EXPECT_EQ(Chosen, Places.PlayerDir);
   ExpectLinked();
-  EXPECT_EQ(Entries(Places.playerDir).size(), std::size(InstalledGameFiles));
-  EXPECT_TRUE(Entries(Places.current).empty());
+  EXPECT_EQ(Entries(Places.PlayerDir).size(), std::size(InstalledGameFiles));
+  EXPECT_TRUE(Entries(Places.Current).empty());
 
   // The next run finds it as it was and changes nothing.
-  const auto before = fs::symlink_status(Places.playerDir / "help.txt").type();
+  const auto before = fs::symlink_status(Places.PlayerDir / "help.txt").type();
   ASSERT_TRUE(Prepare(error)) << error;
-  EXPECT_EQ(Chosen, Places.playerDir);
-  EXPECT_EQ(fs::symlink_status(Places.playerDir / "help.txt").type(), before);
+  EXPECT_EQ(Chosen, Places.PlayerDir);
+  EXPECT_EQ(fs::symlink_status(Places.PlayerDir / "help.txt").type(), before);
   ExpectLinked();
 }
 
 TEST_F(GameDirectory, LinksFollowTheInstallAndThePlayersOwnFilesStay) {
   std::string error;
   ASSERT_TRUE(Prepare(error)) << error;
-  Put(Places.playerDir / "data.dph", "settings");
+  Put(Places.PlayerDir / "data.dph", "settings");
   // An older install somewhere else, a link to nothing, a missing link and
   // the player's own picture.
-  fs::remove(Places.playerDir / "Intro.dph");
-  fs::create_symlink(Root / "old-prefix" / "Intro.dph", Places.playerDir / "Intro.dph");
-  fs::remove(Places.playerDir / "palette.dph");
-  fs::create_symlink("palette.gone", Places.playerDir / "palette.dph");
-  fs::remove(Places.playerDir / "intro.pal");
-  fs::remove(Places.playerDir / "back1.dph");
-  Put(Places.playerDir / "back1.dph", "own background");
+  fs::remove(Places.PlayerDir / "Intro.dph");
+  fs::create_symlink(Root / "old-prefix" / "Intro.dph", Places.PlayerDir / "Intro.dph");
+  fs::remove(Places.PlayerDir / "palette.dph");
+  fs::create_symlink("palette.gone", Places.PlayerDir / "palette.dph");
+  fs::remove(Places.PlayerDir / "intro.pal");
+  fs::remove(Places.PlayerDir / "back1.dph");
+  Put(Places.PlayerDir / "back1.dph", "own background");
 
   ASSERT_TRUE(Prepare(error)) << error;
-  EXPECT_EQ(Chosen, Places.playerDir);
+  EXPECT_EQ(Chosen, Places.PlayerDir);
   for (const char* name : {"Intro.dph", "palette.dph", "intro.pal", "pictures.dph"}) {
-    EXPECT_EQ(fs::read_symlink(Places.playerDir / name), Places.installedData / name) << name;
+    EXPECT_EQ(fs::read_symlink(Places.PlayerDir / name), Places.InstalledData / name) << name;
   }
-  EXPECT_FALSE(fs::is_symlink(Places.playerDir / "back1.dph"));
-  EXPECT_EQ(Slurp(Places.playerDir / "back1.dph"), "own background");
-  EXPECT_EQ(Slurp(Places.playerDir / "data.dph"), "settings");
-  EXPECT_EQ(Entries(Places.playerDir).size(), std::size(InstalledGameFiles) + 1);
+  EXPECT_FALSE(fs::is_symlink(Places.PlayerDir / "back1.dph"));
+  EXPECT_EQ(Slurp(Places.PlayerDir / "back1.dph"), "own background");
+  EXPECT_EQ(Slurp(Places.PlayerDir / "data.dph"), "settings");
+  EXPECT_EQ(Entries(Places.PlayerDir).size(), std::size(InstalledGameFiles) + 1);
 }
 
 TEST_F(GameDirectory, AHomeThatCannotHoldItGivesAClearSentence) {
@@ -148,7 +148,7 @@ TEST_F(GameDirectory, AHomeThatCannotHoldItGivesAClearSentence) {
       {fs::path(), "cannot find your home directory for the game's own directory (HOME is not set)"},
   };
   for (const Case& c : cases) {
-    Places.playerDir = c.player;
+    Places.PlayerDir = c.player;
     std::string error;
     EXPECT_FALSE(Prepare(error)) << c.player;
     EXPECT_EQ(error, c.error);
@@ -188,16 +188,16 @@ TEST_F(GameDirectory, AnUnwritableHomeOrGameDirectoryIsRefused) {
   fs::permissions(Root / "home", readOnly);
   std::string error;
   EXPECT_FALSE(UnprivilegedPrepare(Places, error));
-  EXPECT_EQ(error, "cannot create the game directory " + Places.playerDir.string() +
+  EXPECT_EQ(error, "cannot create the game directory " + Places.PlayerDir.string() +
                        ": Permission denied");
 
   // Set up once, then closed to the player: the settings could not be saved.
   fs::permissions(Root / "home", fs::perms::owner_all, fs::perm_options::add);
   ASSERT_TRUE(Prepare(error)) << error;
-  fs::permissions(Places.playerDir, readOnly);
+  fs::permissions(Places.PlayerDir, readOnly);
   error.clear();
   EXPECT_FALSE(UnprivilegedPrepare(Places, error));
-  EXPECT_EQ(error, "cannot write in the game directory " + Places.playerDir.string() +
+  EXPECT_EQ(error, "cannot write in the game directory " + Places.PlayerDir.string() +
                        ", where the settings are kept");
 }
 

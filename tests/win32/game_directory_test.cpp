@@ -41,12 +41,12 @@ class GameDirectory : public ::testing::Test {
     fs::remove_all(Root);
     // Names outside ASCII all the way, as a player's folders may be.
     Folders.current = Root / L"Arbeitsordner für Anna";
-    Folders.installedData = Root / L"Programme" / L"Drophaven";
-    Folders.playerDir = Root / L"AppData" / L"Roaming" / L"Drophaven";
+    Folders.InstalledData = Root / L"Programme" / L"Drophaven";
+    Folders.PlayerDir = Root / L"AppData" / L"Roaming" / L"Drophaven";
     Folders.writable = TestWritable;
     fs::create_directories(Folders.current);
-    fs::create_directories(Folders.installedData);
-    for (const char* name : InstalledGameFiles) Write(Folders.installedData / name, std::string("installed ") + name);
+    fs::create_directories(Folders.InstalledData);
+    for (const char* name : InstalledGameFiles) Write(Folders.InstalledData / name, std::string("installed ") + name);
     ReadOnly.clear();
   }
   void TearDown() override {
@@ -71,8 +71,8 @@ TEST_F(GameDirectory, TheseAreWindowsWays) {
 }
 
 TEST_F(GameDirectory, UnzippedWhereItCanWriteItPlaysBesideItself) {
-  EXPECT_EQ(Choose(), Folders.installedData);
-  EXPECT_FALSE(fs::exists(Folders.playerDir));
+  EXPECT_EQ(Choose(), Folders.InstalledData);
+  EXPECT_FALSE(fs::exists(Folders.PlayerDir));
 }
 
 TEST_F(GameDirectory, AGameFolderItIsStartedInThatItCanWriteComesFirst) {
@@ -80,50 +80,50 @@ TEST_F(GameDirectory, AGameFolderItIsStartedInThatItCanWriteComesFirst) {
   EXPECT_EQ(Choose(), Folders.current);
   // One it cannot write is passed over for the program's own.
   ReadOnly.insert(Folders.current);
-  EXPECT_EQ(Choose(), Folders.installedData);
+  EXPECT_EQ(Choose(), Folders.InstalledData);
 }
 
 TEST_F(GameDirectory, InstalledWhereItCannotWriteItPlaysInThePlayersOwnFolder) {
-  ReadOnly.insert(Folders.installedData);
-  EXPECT_EQ(Choose(), Folders.playerDir);
+  ReadOnly.insert(Folders.InstalledData);
+  EXPECT_EQ(Choose(), Folders.PlayerDir);
   for (const char* name : InstalledGameFiles)
-    EXPECT_EQ(Read(Folders.playerDir / name), std::string("installed ") + name) << name;
+    EXPECT_EQ(Read(Folders.PlayerDir / name), std::string("installed ") + name) << name;
   // The player's settings are theirs alone; a second start copies nothing
   // over them, nor over the copies it made.
-  Write(Folders.playerDir / "data.dph", "settings");
-  EXPECT_EQ(Choose(), Folders.playerDir);
-  EXPECT_EQ(Read(Folders.playerDir / "data.dph"), "settings");
+  Write(Folders.PlayerDir / "data.dph", "settings");
+  EXPECT_EQ(Choose(), Folders.PlayerDir);
+  EXPECT_EQ(Read(Folders.PlayerDir / "data.dph"), "settings");
 }
 
 TEST_F(GameDirectory, ANewerInstallReplacesOldCopiesButNotThePlayersChanges) {
-  ReadOnly.insert(Folders.installedData);
+  ReadOnly.insert(Folders.InstalledData);
   Choose();
   const auto now = fs::file_time_type::clock::now();
-  fs::last_write_time(Folders.playerDir / "help.txt", now - std::chrono::hours(48));
-  Write(Folders.playerDir / "credits.dph", "the player's own credits");
-  fs::last_write_time(Folders.playerDir / "credits.dph", now + std::chrono::hours(1));
+  fs::last_write_time(Folders.PlayerDir / "help.txt", now - std::chrono::hours(48));
+  Write(Folders.PlayerDir / "credits.dph", "the player's own credits");
+  fs::last_write_time(Folders.PlayerDir / "credits.dph", now + std::chrono::hours(1));
   // The game is installed again, newer than the copies.
   for (const char* name : InstalledGameFiles) {
-    Write(Folders.installedData / name, std::string("newer ") + name);
-    fs::last_write_time(Folders.installedData / name, now - std::chrono::hours(1));
+    Write(Folders.InstalledData / name, std::string("newer ") + name);
+    fs::last_write_time(Folders.InstalledData / name, now - std::chrono::hours(1));
   }
-  EXPECT_EQ(Choose(), Folders.playerDir);
-  EXPECT_EQ(Read(Folders.playerDir / "help.txt"), "newer help.txt");
-  EXPECT_EQ(Read(Folders.playerDir / "credits.dph"), "the player's own credits");
-  EXPECT_FALSE(fs::exists(Folders.playerDir / "help.txt.new-copy"));
+  EXPECT_EQ(Choose(), Folders.PlayerDir);
+  EXPECT_EQ(Read(Folders.PlayerDir / "help.txt"), "newer help.txt");
+  EXPECT_EQ(Read(Folders.PlayerDir / "credits.dph"), "the player's own credits");
+  EXPECT_FALSE(fs::exists(Folders.PlayerDir / "help.txt.new-copy"));
 }
 
 TEST_F(GameDirectory, WithoutInstalledGameFilesBesideItItPlaysWhereItWasStarted) {
-  fs::remove_all(Folders.installedData);
-  fs::create_directories(Folders.installedData);
-  ReadOnly.insert(Folders.installedData);
+  fs::remove_all(Folders.InstalledData);
+  fs::create_directories(Folders.InstalledData);
+  ReadOnly.insert(Folders.InstalledData);
   EXPECT_EQ(Choose(), Folders.current);
 }
 
 TEST_F(GameDirectory, APlayersFolderThatCannotBeMadeIsAProblemToReport) {
-  ReadOnly.insert(Folders.installedData);
-  fs::create_directories(Folders.playerDir.parent_path());
-  Write(Folders.playerDir, "a file where the folder would be");
+  ReadOnly.insert(Folders.InstalledData);
+  fs::create_directories(Folders.PlayerDir.parent_path());
+  Write(Folders.PlayerDir, "a file where the folder would be");
   fs::path chosen;
   std::string problem;
   EXPECT_FALSE(PrepareGameDirectory(Folders, chosen, problem));

@@ -25,7 +25,7 @@ bool SetRecordPath(const char* value, DesktopOptions& options, std::string& erro
     error = std::string("--record ") + value + ": " + failure.message();
     return false;
   }
-  options.recordPath = PathText(path);
+  options.RecordPath = PathText(path);
   return true;
 }
 
@@ -38,9 +38,9 @@ bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& opti
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (std::strcmp(argument, "--help") == 0) {
-      options.showHelp = true;
+      options.ShowHelp = true;
     } else if (std::strcmp(argument, "--version") == 0) {
-      options.showVersion = true;
+      options.ShowVersion = true;
     } else if (std::strcmp(argument, RecordOption) == 0) {
       if (!SetRecordPath(i + 1 < argc ? argv[++i] : nullptr, options, error)) return false;
     } else if (std::strncmp(argument, RecordOption, recordLength) == 0 &&

@@ -5,12 +5,12 @@
 #include <string>
 
 struct DesktopOptions {
-  bool showHelp;
-  bool showVersion;
+  bool ShowHelp;
+  bool ShowVersion;
   // Where the session is written down as a script; absolute (a relative name
   // is taken from the directory the program started in, which the program
   // leaves for its game directory), or empty.
-  std::string recordPath;
+  std::string RecordPath;
 };
 
 // The options of this run, as main read them.

@@ -13,23 +13,23 @@ int StartDesktopProgram(int argc, const char* const* argv, std::string& problem)
     problem += " (drophaven --help lists the options)";
     return 2;
   }
-  if (ProgramOptions.showHelp || ProgramOptions.showVersion) {
-    const std::string text = ProgramOptions.showHelp ? DesktopUsage() : DesktopVersionLine();
+  if (ProgramOptions.ShowHelp || ProgramOptions.ShowVersion) {
+    const std::string text = ProgramOptions.ShowHelp ? DesktopUsage() : DesktopVersionLine();
     std::fputs(text.c_str(), stdout);
     return 0;
   }
   std::error_code failure;
   GamePlaces places;
-  places.current = fs::current_path(failure);
+  places.Current = fs::current_path(failure);
   if (failure) {
     problem = "cannot tell the current directory: " + failure.message();
     return 1;
   }
-  places.installedData = InstalledDataDirectory();
-  places.playerDir = PlayerDirectory();
+  places.InstalledData = InstalledDataDirectory();
+  places.PlayerDir = PlayerDirectory();
   fs::path chosen;
   if (!PrepareGameDirectory(places, chosen, problem)) return 1;
-  if (chosen != places.current) {
+  if (chosen != places.Current) {
     fs::current_path(chosen, failure);
     if (failure) {
       problem = "cannot enter the game directory " + PathText(chosen) + ": " + failure.message();

@@ -63,36 +63,36 @@ bool IsGameDirectory(const fs::path& dir) {
 }
 
 bool PrepareGameDirectory(const GamePlaces& places, fs::path& chosen, std::string& error) {
-  chosen = places.current;
-  if (IsGameDirectory(places.current) &&
-      (!places.playsBesideProgram || places.writable(places.current)))
+  chosen = places.Current;
+  if (IsGameDirectory(places.Current) &&
+      (!places.PlayBesideProgram || places.Writable(places.Current)))
     return true;
-  if (places.installedData.empty() || !IsGameDirectory(places.installedData)) return true;
-  if (places.playsBesideProgram && places.writable(places.installedData)) {
-    chosen = places.installedData;
+  if (places.InstalledData.empty() || !IsGameDirectory(places.InstalledData)) return true;
+  if (places.PlayBesideProgram && places.Writable(places.InstalledData)) {
+    chosen = places.InstalledData;
     return true;
   }
-  if (places.playerDir.empty()) {
+  if (places.PlayerDir.empty()) {
     error = "cannot find your home directory for the game's own directory (HOME is not set)";
     return false;
   }
   std::error_code failure;
-  fs::create_directories(places.playerDir, failure);
-  if (failure || !fs::is_directory(places.playerDir, failure)) {
-    error = "cannot create the game directory " + PathText(places.playerDir) + ": " +
+  fs::create_directories(places.PlayerDir, failure);
+  if (failure || !fs::is_directory(places.PlayerDir, failure)) {
+    error = "cannot create the game directory " + PathText(places.PlayerDir) + ": " +
             (failure ? failure.message() : "it is not a directory");
     return false;
   }
-  if (!places.writable(places.playerDir)) {
-    error = "cannot write in the game directory " + PathText(places.playerDir) +
+  if (!places.Writable(places.PlayerDir)) {
+    error = "cannot write in the game directory " + PathText(places.PlayerDir) +
             ", where the settings are kept";
     return false;
   }
   for (const char* name : InstalledGameFiles) {
-    const fs::path installed = places.installedData / name, own = places.playerDir / name;
-    if (!(places.copiesInstalledFiles ? CopyTo(installed, own, error) : LinkTo(installed, own, error)))
+    const fs::path installed = places.InstalledData / name, own = places.PlayerDir / name;
+    if (!(places.CopyInstalledFiles ? CopyTo(installed, own, error) : LinkTo(installed, own, error)))
       return false;
   }
-  chosen = places.playerDir;
+  chosen = places.PlayerDir;
   return true;
 }

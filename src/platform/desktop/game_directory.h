@@ -14,14 +14,14 @@ inline constexpr const char* InstalledGameFiles[] = {
     "palette.dph",  "intro.pal", "credits.pal", "help.txt"};
 
 struct GamePlaces {
-  std::filesystem::path current;        // where the program was started
-  std::filesystem::path installedData;  // the installed game files, or empty
-  std::filesystem::path playerDir;      // the player's own game directory, or empty
+  std::filesystem::path Current;        // where the program was started
+  std::filesystem::path InstalledData;  // the installed game files, or empty
+  std::filesystem::path PlayerDir;      // the player's own game directory, or empty
   // This system's ways (desktop_places.h); tests try both.
-  bool playsBesideProgram = PlaysBesideProgram;
-  bool copiesInstalledFiles = CopiesInstalledFiles;
+  bool PlayBesideProgram = PlaysBesideProgram;
+  bool CopyInstalledFiles = CopiesInstalledFiles;
   // Whether the process may create files in a directory; tests give their own.
-  bool (*writable)(const std::filesystem::path& dir) = DirectoryWritable;
+  bool (*Writable)(const std::filesystem::path& dir) = DirectoryWritable;
 };
 
 // A game directory is one that holds the sprite sheet.

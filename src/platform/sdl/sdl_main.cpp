@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     EndProcess(exitCode);
   }
   // In the game directory now, whose data.dph the recording starts from.
-  const std::string& record = ProgramOptions.recordPath;
+  const std::string& record = ProgramOptions.RecordPath;
   if (!record.empty() && !RecordSessionTo(record.c_str())) {
     KeepProgramProblem(("cannot write the session to " + record).c_str());
     ShowFailureBox(1);
