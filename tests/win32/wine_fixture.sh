@@ -10,6 +10,10 @@ state=$1
 export WINEPREFIX="$state/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 stop() {
+  if [ -s "$state/keeper.pid" ]; then
+    kill "$(cat "$state/keeper.pid")" 2>/dev/null
+    rm -f "$state/keeper.pid"
+  fi
   if [ -d "$WINEPREFIX" ]; then wineserver -k >/dev/null 2>&1; fi
   if [ -s "$state/xvfb.pid" ]; then
     kill "$(cat "$state/xvfb.pid")" 2>/dev/null
@@ -66,5 +70,11 @@ if ! wineboot -i >"$state/wineboot.log" 2>&1 </dev/null; then
   cat "$state/wineboot.log"
   exit 1
 fi
+# Wine's desktop process goes some seconds after its last program and takes
+# some ten seconds to come back, every time a test opens a window after a
+# pause. A program that only waits keeps it up for the whole run.
+setsid wine cmd /c "ping -n 100000 127.0.0.1 >nul" >/dev/null 2>&1 </dev/null &
+echo $! >"$state/keeper.pid"
+
 echo "Wine prefix and display :$(cat "$state/display") ready after" \
   "$((($(date +%s%N) - started) / 1000000)) ms"
