@@ -32,6 +32,68 @@ int StartNewFile(const char* target, NewFile& file) {
   return EBUSY;
 }
 
+int TakeNewFile(const char* name, NewFile& file) {
+  bool created = true;
+  int fd = -1;
+  int error = CreateFileNew(name, fd);
+  if (error == EEXIST) {
+    // Left by a killed game, or being written by a running one: the lock
+    // tells.
+    created = false;
+    error = OpenFileToTakeOver(name, fd);
+    if (error != 0) return error == ENOENT ? EAGAIN : EBUSY;
+  }
+  if (error != 0) return error;
+  // Where files cannot be locked only a file made just now is surely ours.
+  const LockAnswer lock = LockNewFile(fd);
+  if (lock == LockAnswer::HeldByAnotherGame || (lock == LockAnswer::NoLocksHere && !created)) {
+    CloseQuietly(fd);
+    return EBUSY;
+  }
+  // Another game may have removed or replaced the file between the open and
+  // the lock; then the lock is on a file that no longer has this name.
+  if (!NameIsOpenFile(name, fd)) {
+    CloseQuietly(fd);
+    return EAGAIN;
+  }
+  if (!created && EmptyTakenFile(fd) != 0) {
+    CloseQuietly(fd);
+    return EBUSY;
+  }
+  int lockHolder = -1;
+  if ((error = SecondHandle(fd, lockHolder)) != 0) {
+    RemoveName(name);
+    CloseQuietly(fd);
+    return error;
+  }
+  file.Fd = fd;
+  file.Lock = lockHolder;
+  return 0;
+}
+
+void AbandonNewFile(NewFile& file) {
+  // After a link the new file still has its own name too; it is ours while
+  // the lock is held.
+  if (file.Name[0] != '\0' && file.Lock >= 0 && NameIsOpenFile(file.Name, file.Lock))
+    RemoveName(file.Name);
+  if (file.Fd >= 0) CloseQuietly(file.Fd);
+  if (file.Lock >= 0) CloseQuietly(file.Lock);
+  file = NewFile{};
+}
+
+void EndNewFile(NewFile& file, const char* target) {
+  AbandonNewFile(file);
+  // What killed games left: files of these names that no game holds.
+  char name[MaxPath + 8];
+  for (int index = 0; index < NewFileNames; ++index) {
+    NewFileName(target, index, name);
+    int fd = -1;
+    if (!NameTaken(name) || OpenFileToTryLock(name, fd) != 0) continue;
+    if (LockNewFile(fd) == LockAnswer::Taken && NameIsOpenFile(name, fd)) RemoveName(name);
+    CloseQuietly(fd);
+  }
+}
+
 int CloseNewFile(NewFile& file) {
   const int fd = file.Fd;
   file.Fd = -1;

@@ -101,6 +101,30 @@ bool NameTaken(const char* name);
 
 // The name of target's new file number index: target.new, target.new1, ...
 void NewFileName(const char* target, int index, char (&name)[MaxPath + 8]);
+// The steps a new file is taken with. Each answers 0 or the error value.
+// Creates name afresh: EEXIST when the name is taken, by anything.
+int CreateFileNew(const char* name, int& fd);
+// Opens the existing plain file of that name for writing, never following a
+// link and never waiting (a pipe of that name must not hang the save).
+int OpenFileToTakeOver(const char* name, int& fd);
+// Opens a file of that name only to try its lock.
+int OpenFileToTryLock(const char* name, int& fd);
+enum class LockAnswer { Taken, HeldByAnotherGame, NoLocksHere };
+// The lock that marks a new file as a running game's own, tried at once.
+LockAnswer LockNewFile(int fd);
+// Whether the name still stands for the file open at fd, a plain file.
+bool NameIsOpenFile(const char* name, int fd);
+// A file taken over starts empty, with the permissions of a new one.
+int EmptyTakenFile(int fd);
+// A second handle on the open file, which holds the lock once fd is closed.
+int SecondHandle(int fd, int& second);
+void RemoveName(const char* name);
+void CloseQuietly(int fd);
+// The system's words for an error value.
+const char* SystemReason(int error);
+
+// ---- the same on every system (file_io.cpp) ----------------------------------
+
 // One try to take the new file called name. 0 when taken; EAGAIN to try the
 // name again; EBUSY when another game holds it or it is no file of ours to
 // take (a folder, a link); any other value is the system's refusal to
@@ -109,8 +133,6 @@ int TakeNewFile(const char* name, NewFile& file);
 // Removes the new file while its lock is held, so that no other game has
 // taken the name, and lets go of it.
 void AbandonNewFile(NewFile& file);
-// The system's words for an error value.
-const char* SystemReason(int error);
 
 // ---- failures --------------------------------------------------------------
 

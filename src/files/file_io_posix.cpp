@@ -29,12 +29,15 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether the name still stands for the file open at fd, a plain file.
+}  // namespace
+
 bool NameIsOpenFile(const char* name, int fd) {
   struct stat open, named;
   return fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && lstat(name, &named) == 0 &&
          SameFile(open, named);
 }
+
+namespace {
 
 mode_t NewFilePermissions() {
   const mode_t mask = umask(0);
@@ -55,55 +58,42 @@ int MoveWithoutReplacing(const char* from, const char* to) {
 
 }  // namespace
 
-int TakeNewFile(const char* name, NewFile& file) {
-  bool created = true;
-  int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) {
-    // Left by a killed game, or being written by a running one: the lock
-    // tells. O_NONBLOCK: a pipe of that name must not hang the save.
-    created = false;
-    fd = open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? EAGAIN : EBUSY;
-  }
-  if (fd < 0) return errno;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    // Where files cannot be locked only a file made just now is surely ours.
-    if (error == EWOULDBLOCK || !created) {
-      close(fd);
-      return EBUSY;
-    }
-  }
-  // Another game may have removed or replaced the file between the open and
-  // the lock; then the lock is on a file that no longer has this name.
-  if (!NameIsOpenFile(name, fd)) {
-    close(fd);
-    return EAGAIN;
-  }
-  // A file taken over starts empty, with the permissions of a new one.
-  if (!created && (ftruncate(fd, 0) != 0 || fchmod(fd, NewFilePermissions()) != 0)) {
-    close(fd);
-    return EBUSY;
-  }
-  const int lock = dup(fd);
-  if (lock < 0) {
-    const int error = errno;
-    unlink(name);
-    close(fd);
-    return error;
-  }
-  file.Fd = fd;
-  file.Lock = lock;
+int CreateFileNew(const char* name, int& fd) {
+  fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  return fd < 0 ? errno : 0;
+}
+
+int OpenFileToTakeOver(const char* name, int& fd) {
+  fd = open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  return fd < 0 ? errno : 0;
+}
+
+// For reading, or for writing where the file is write-only like the
+// player's settings.
+int OpenFileToTryLock(const char* name, int& fd) {
+  fd = open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  return fd < 0 ? errno : 0;
+}
+
+LockAnswer LockNewFile(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return LockAnswer::Taken;
+  return errno == EWOULDBLOCK ? LockAnswer::HeldByAnotherGame : LockAnswer::NoLocksHere;
+}
+
+int EmptyTakenFile(int fd) {
+  if (ftruncate(fd, 0) != 0 || fchmod(fd, NewFilePermissions()) != 0) return errno;
   return 0;
 }
 
-void AbandonNewFile(NewFile& file) {
-  if (file.Name[0] != '\0' && file.Lock >= 0 && NameIsOpenFile(file.Name, file.Lock))
-    unlink(file.Name);
-  if (file.Fd >= 0) close(file.Fd);
-  if (file.Lock >= 0) close(file.Lock);
-  file = NewFile{};
+int SecondHandle(int fd, int& second) {
+  second = dup(fd);
+  return second < 0 ? errno : 0;
 }
+
+void RemoveName(const char* name) { unlink(name); }
+
+void CloseQuietly(int fd) { close(fd); }
 
 int OpenForReading(const char* name, int& error, FileStamp* stamp) {
   error = 0;
@@ -268,28 +258,6 @@ int PlaceNewFile(NewFile& file, const char* target) {
   if (int error = MoveWithoutReplacing(file.Name, target); error != 0) return error;
   file.Name[0] = '\0';
   return 0;
-}
-
-void EndNewFile(NewFile& file, const char* target) {
-  // After a link the new file still has its own name too; it is ours while
-  // the lock is held.
-  if (file.Name[0] != '\0' && NameIsOpenFile(file.Name, file.Lock)) unlink(file.Name);
-  if (file.Fd >= 0) close(file.Fd);
-  if (file.Lock >= 0) close(file.Lock);
-  file = NewFile{};
-  // What killed games left: files of these names that no game holds.
-  char name[MaxPath + 8];
-  for (int index = 0; index < NewFileNames; ++index) {
-    NewFileName(target, index, name);
-    if (!NameTaken(name)) continue;
-    // Opened only to take the lock: for reading, or for writing where the
-    // file is write-only like the player's settings.
-    int fd = open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == EACCES) fd = open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && NameIsOpenFile(name, fd)) unlink(name);
-    close(fd);
-  }
 }
 
 const char* SystemReason(int error) { return std::strerror(error); }

@@ -110,28 +110,6 @@ bool IsPlainFile(HANDLE handle) {
          (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
 }
 
-// Whether the name still stands for the file open at handle, a plain file.
-bool NameIsOpenFile(const char* name, HANDLE handle) {
-  int error = 0;
-  const HANDLE named = Open(name, FILE_READ_ATTRIBUTES, OPEN_EXISTING,
-                            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, error);
-  if (named == INVALID_HANDLE_VALUE) return false;
-  const bool same = IsPlainFile(handle) && SameFile(handle, named);
-  CloseHandle(named);
-  return same;
-}
-
-bool Lock(HANDLE handle) {
-  OVERLAPPED place = {};
-  place.OffsetHigh = LockOffsetHigh;
-  return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place);
-}
-
-bool Remove(const char* name) {
-  wchar_t wide[MaxPath];
-  return WideName(name, wide) && DeleteFileW(wide);
-}
-
 int Move(const char* from, const char* to, DWORD flags) {
   wchar_t wideFrom[MaxPath], wideTo[MaxPath];
   if (!WideName(from, wideFrom) || !WideName(to, wideTo)) return ENAMETOOLONG;
@@ -307,55 +285,67 @@ int ResolveLinks(const char* name, char (&path)[MaxPath]) {
   return 0;
 }
 
-int TakeNewFile(const char* name, NewFile& file) {
-  bool created = true;
+bool NameIsOpenFile(const char* name, int fd) {
   int error = 0;
-  HANDLE handle = Open(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT, error);
-  if (handle == INVALID_HANDLE_VALUE && error == EEXIST) {
-    // Left by a killed game, or being written by a running one: the lock
-    // tells.
-    created = false;
-    handle = Open(name, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, error);
-    if (handle == INVALID_HANDLE_VALUE) return error == ENOENT ? EAGAIN : EBUSY;
-  }
-  if (handle == INVALID_HANDLE_VALUE) return error;
-  if (!Lock(handle)) {
-    const DWORD failure = GetLastError();
-    // Where files cannot be locked only a file made just now is surely ours.
-    if (failure == ERROR_LOCK_VIOLATION || !created) {
-      CloseHandle(handle);
-      return EBUSY;
-    }
-  }
-  if (!NameIsOpenFile(name, handle)) {
-    CloseHandle(handle);
-    return EAGAIN;
-  }
-  // A file taken over starts empty.
-  if (!created && (SeekTo(AsFd(handle), 0) != 0 || !SetEndOfFile(handle))) {
-    CloseHandle(handle);
-    return EBUSY;
-  }
-  HANDLE lock = INVALID_HANDLE_VALUE;
-  if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &lock, 0, FALSE,
-                       DUPLICATE_SAME_ACCESS)) {
-    error = LastError();
-    Remove(name);
-    CloseHandle(handle);
-    return error;
-  }
-  file.Fd = AsFd(handle);
-  file.Lock = AsFd(lock);
-  return 0;
+  const HANDLE named = Open(name, FILE_READ_ATTRIBUTES, OPEN_EXISTING,
+                            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, error);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  const bool same = IsPlainFile(AsHandle(fd)) && SameFile(AsHandle(fd), named);
+  CloseHandle(named);
+  return same;
 }
 
-void AbandonNewFile(NewFile& file) {
-  if (file.Name[0] != '\0' && file.Lock >= 0 && NameIsOpenFile(file.Name, AsHandle(file.Lock)))
-    Remove(file.Name);
-  if (file.Fd >= 0) CloseHandle(AsHandle(file.Fd));
-  if (file.Lock >= 0) CloseHandle(AsHandle(file.Lock));
-  file = NewFile{};
+int CreateFileNew(const char* name, int& fd) {
+  int error = 0;
+  const HANDLE handle =
+      Open(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT, error);
+  fd = AsFd(handle);
+  return handle == INVALID_HANDLE_VALUE ? error : 0;
 }
+
+int OpenFileToTakeOver(const char* name, int& fd) {
+  int error = 0;
+  const HANDLE handle =
+      Open(name, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, error);
+  fd = AsFd(handle);
+  return handle == INVALID_HANDLE_VALUE ? error : 0;
+}
+
+int OpenFileToTryLock(const char* name, int& fd) {
+  int error = 0;
+  const HANDLE handle = Open(name, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, error);
+  fd = AsFd(handle);
+  return handle == INVALID_HANDLE_VALUE ? error : 0;
+}
+
+LockAnswer LockNewFile(int fd) {
+  OVERLAPPED place = {};
+  place.OffsetHigh = LockOffsetHigh;
+  if (LockFileEx(AsHandle(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place))
+    return LockAnswer::Taken;
+  return GetLastError() == ERROR_LOCK_VIOLATION ? LockAnswer::HeldByAnotherGame
+                                                : LockAnswer::NoLocksHere;
+}
+
+int EmptyTakenFile(int fd) {
+  if (int error = SeekTo(fd, 0); error != 0) return error;
+  return SetEndOfFile(AsHandle(fd)) ? 0 : LastError();
+}
+
+int SecondHandle(int fd, int& second) {
+  HANDLE copy = INVALID_HANDLE_VALUE;
+  const bool made = DuplicateHandle(GetCurrentProcess(), AsHandle(fd), GetCurrentProcess(), &copy,
+                                    0, FALSE, DUPLICATE_SAME_ACCESS);
+  second = AsFd(copy);
+  return made ? 0 : LastError();
+}
+
+void RemoveName(const char* name) {
+  wchar_t wide[MaxPath];
+  if (WideName(name, wide)) DeleteFileW(wide);
+}
+
+void CloseQuietly(int fd) { CloseHandle(AsHandle(fd)); }
 
 int ReplaceWithNewFile(NewFile& file, const char* target) {
   // In one step, and on the disk before the call returns.
@@ -381,27 +371,6 @@ int PlaceNewFile(NewFile& file, const char* target) {
   if (int moved = Move(file.Name, target, MOVEFILE_WRITE_THROUGH); moved != 0) return moved;
   file.Name[0] = '\0';
   return 0;
-}
-
-void EndNewFile(NewFile& file, const char* target) {
-  // After a link the new file still has its own name too; it is ours while
-  // the lock is held.
-  if (file.Name[0] != '\0' && file.Lock >= 0 && NameIsOpenFile(file.Name, AsHandle(file.Lock)))
-    Remove(file.Name);
-  if (file.Fd >= 0) CloseHandle(AsHandle(file.Fd));
-  if (file.Lock >= 0) CloseHandle(AsHandle(file.Lock));
-  file = NewFile{};
-  // What killed games left: files of these names that no game holds.
-  char name[MaxPath + 8];
-  for (int index = 0; index < NewFileNames; ++index) {
-    NewFileName(target, index, name);
-    if (!NameTaken(name)) continue;
-    int error = 0;
-    const HANDLE handle = Open(name, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, error);
-    if (handle == INVALID_HANDLE_VALUE) continue;
-    if (Lock(handle) && NameIsOpenFile(name, handle)) Remove(name);
-    CloseHandle(handle);
-  }
 }
 
 const char* SystemReason(int error) { return std::strerror(error); }

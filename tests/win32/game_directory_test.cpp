@@ -40,11 +40,11 @@ class GameDirectory : public ::testing::Test {
     Root = fs::temp_directory_path() / (L"drophaven-folders-" + std::to_wstring(GetCurrentProcessId()));
     fs::remove_all(Root);
     // Names outside ASCII all the way, as a player's folders may be.
-    Folders.current = Root / L"Arbeitsordner für Anna";
+    Folders.Current = Root / L"Arbeitsordner für Anna";
     Folders.InstalledData = Root / L"Programme" / L"Drophaven";
     Folders.PlayerDir = Root / L"AppData" / L"Roaming" / L"Drophaven";
-    Folders.writable = TestWritable;
-    fs::create_directories(Folders.current);
+    Folders.Writable = TestWritable;
+    fs::create_directories(Folders.Current);
     fs::create_directories(Folders.InstalledData);
     for (const char* name : InstalledGameFiles) Write(Folders.InstalledData / name, std::string("installed ") + name);
     ReadOnly.clear();
@@ -76,10 +76,10 @@ TEST_F(GameDirectory, UnzippedWhereItCanWriteItPlaysBesideItself) {
 }
 
 TEST_F(GameDirectory, AGameFolderItIsStartedInThatItCanWriteComesFirst) {
-  for (const char* name : InstalledGameFiles) Write(Folders.current / name, "own");
-  EXPECT_EQ(Choose(), Folders.current);
+  for (const char* name : InstalledGameFiles) Write(Folders.Current / name, "own");
+  EXPECT_EQ(Choose(), Folders.Current);
   // One it cannot write is passed over for the program's own.
-  ReadOnly.insert(Folders.current);
+  ReadOnly.insert(Folders.Current);
   EXPECT_EQ(Choose(), Folders.InstalledData);
 }
 
@@ -117,7 +117,7 @@ TEST_F(GameDirectory, WithoutInstalledGameFilesBesideItItPlaysWhereItWasStarted)
   fs::remove_all(Folders.InstalledData);
   fs::create_directories(Folders.InstalledData);
   ReadOnly.insert(Folders.InstalledData);
-  EXPECT_EQ(Choose(), Folders.current);
+  EXPECT_EQ(Choose(), Folders.Current);
 }
 
 TEST_F(GameDirectory, APlayersFolderThatCannotBeMadeIsAProblemToReport) {

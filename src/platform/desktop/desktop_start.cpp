@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "platform/desktop/desktop_options.h"
+#include "platform/desktop/failure_report.h"
+#include "platform/desktop/session_record.h"
+#include "platform/platform.h"
 #include "platform/desktop/desktop_places.h"
 #include "platform/desktop/game_directory.h"
 
@@ -37,4 +40,24 @@ int StartDesktopProgram(int argc, const char* const* argv, std::string& problem)
     }
   }
   return -1;
+}
+
+void RunDesktopProgram(int argc, const char* const* argv, const DesktopWindowProgram& program) {
+  std::string problem;
+  const int exitCode = StartDesktopProgram(argc, argv, problem);
+  if (exitCode >= 0) {
+    if (!problem.empty()) program.ReportProblem(problem.c_str());
+    program.ShowFailureBox(exitCode);
+    EndProcess(exitCode);
+  }
+  // In the game directory now, whose data.dph the recording starts from.
+  const std::string& record = ProgramOptions.RecordPath;
+  if (!record.empty() && !RecordSessionTo(record.c_str())) {
+    KeepProgramProblem(("cannot write the session to " + record).c_str());
+    program.ShowFailureBox(1);
+    EndProcess(1);
+  }
+  program.OpenWindow();
+  program.Game();
+  EndProcess(0);
 }

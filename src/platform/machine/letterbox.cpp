@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/machine/machine.h"
+
 PictureRect LetterboxRect(int width, int height) {
   if (width <= 0 || height <= 0) return {0, 0, 0, 0};
   if (width * 3 > height * 4) {
@@ -28,4 +30,15 @@ bool PointToPicture(const PictureRect& rect, int pictureWidth, int pictureHeight
   x = std::clamp(px, 0, pictureWidth - 1);
   y = std::clamp(py, 0, pictureHeight - 1);
   return inside;
+}
+
+bool PointOnPicture(const PictureRect& rect, int pointX, int pointY) {
+  int x = 0, y = 0;
+  return PointToPicture(rect, ScreenWidth, ScreenHeight, pointX, pointY, x, y);
+}
+
+void MoveHandOver(const PictureRect& rect, int pointX, int pointY) {
+  int x = 0, y = 0;
+  PointToPicture(rect, ScreenWidth, ScreenHeight, pointX, pointY, x, y);
+  MachineMoveHand(x, y);
 }

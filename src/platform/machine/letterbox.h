@@ -14,3 +14,10 @@ PictureRect LetterboxRect(int width, int height);
 // the picture at all.
 bool PointToPicture(const PictureRect& rect, int pictureWidth, int pictureHeight, int pointX,
                     int pointY, int& x, int& y);
+
+// The same for the graphics screen, where the pointer lives: whether a point
+// of the drawable lies on the picture (only there does a press count), and
+// the game's hand moved to the screen pixel under a point, clamped to the
+// picture's edge (for the real pointer's motion).
+bool PointOnPicture(const PictureRect& rect, int pointX, int pointY);
+void MoveHandOver(const PictureRect& rect, int pointX, int pointY);

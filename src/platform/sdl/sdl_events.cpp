@@ -55,9 +55,7 @@ void Motion(int x, int y) {
   Window.PointerX = x;
   Window.PointerY = y;
   Window.PointerInWindow = true;
-  int px = 0, py = 0;
-  PointToPicture(CurrentPictureRect(), ScreenWidth, ScreenHeight, x, y, px, py);
-  MachineMoveHand(px, py);
+  MoveHandOver(CurrentPictureRect(), x, y);
   Handed();
   UpdateSystemCursor();
 }
@@ -77,9 +75,9 @@ void Button(const SDL_MouseButtonEvent& event) {
   const uint16_t bit = ButtonBit(event.button);
   if (bit == 0) return;
   if (event.type == SDL_MOUSEBUTTONDOWN) {
-    int x = event.x, y = event.y, px = 0, py = 0;
+    int x = event.x, y = event.y;
     ToDrawable(x, y);
-    if (!PointToPicture(CurrentPictureRect(), ScreenWidth, ScreenHeight, x, y, px, py)) return;
+    if (!PointOnPicture(CurrentPictureRect(), x, y)) return;
     Window.Buttons |= bit;
   } else {
     if ((Window.Buttons & bit) == 0) return;

@@ -212,9 +212,7 @@ void UpdateSystemCursor() {
   if (Window.Window == nullptr) return;
   bool overPicture = false;
   if (Machine.GraphicsMode && Window.PointerInWindow) {
-    int x = 0, y = 0;
-    overPicture = PointToPicture(CurrentPictureRect(), ScreenWidth, ScreenHeight,
-                                 Window.PointerX, Window.PointerY, x, y);
+    overPicture = PointOnPicture(CurrentPictureRect(), Window.PointerX, Window.PointerY);
   }
   if (overPicture == Window.CursorHidden) return;
   Window.CursorHidden = overPicture;

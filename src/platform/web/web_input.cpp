@@ -55,8 +55,7 @@ void WebPointerButton(int button, int down, int x, int y) {
   const uint16_t bit = ButtonBit(button);
   if (bit == 0) return;
   if (down) {
-    int px = 0, py = 0;
-    if (!PointToPicture(Page.Picture, ScreenWidth, ScreenHeight, x, y, px, py)) return;
+    if (!PointOnPicture(Page.Picture, x, y)) return;
     Page.Buttons |= bit;
   } else {
     if ((Page.Buttons & bit) == 0) return;

@@ -46,10 +46,7 @@ void Character(WPARAM character) {
   if (count > 0) Handed();
 }
 
-bool OverPicture(int x, int y) {
-  int px = 0, py = 0;
-  return PointToPicture(CurrentPictureRect(), ScreenWidth, ScreenHeight, x, y, px, py);
-}
+bool OverPicture(int x, int y) { return PointOnPicture(CurrentPictureRect(), x, y); }
 
 // Only motion of the real pointer moves the game's pointer: Windows also
 // sends WM_MOUSEMOVE when nothing moved (a click, a window shown), and that
@@ -64,9 +61,7 @@ void Motion(HWND window, int x, int y) {
   Win32Window.PointerKnown = true;
   Win32Window.PointerX = x;
   Win32Window.PointerY = y;
-  int px = 0, py = 0;
-  PointToPicture(CurrentPictureRect(), ScreenWidth, ScreenHeight, x, y, px, py);
-  MachineMoveHand(px, py);
+  MoveHandOver(CurrentPictureRect(), x, y);
   Handed();
 }
 
