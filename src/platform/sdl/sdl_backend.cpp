@@ -16,22 +16,23 @@ constexpr int KeyReadWait = 100;
 void TakeWindowInput(InputMoment moment) {
   PumpEvents();
   ShowChanges();
-  if (moment == InputMoment::KeyRead) {
-    if (MachineKeyQueueEmpty() && !Machine.BreakPending) WaitForEvents(KeyReadWait);
-    return;
+  switch (WaitAtPoll(moment, Window.Poll)) {
+    case PollWait::ForKey:
+      WaitForEvents(KeyReadWait);
+      break;
+    case PollWait::ForInput:
+      WaitForEvents(IdleReadingWait);
+      ShowChanges();
+      break;
+    case PollWait::None:
+      break;
   }
-  if (Window.Frames == Window.FramesAtReading && Window.InputEvents == Window.InputAtReading) {
-    WaitForEvents(IdleReadingWait);
-    ShowChanges();
-  }
-  Window.FramesAtReading = Window.Frames;
-  Window.InputAtReading = Window.InputEvents;
 }
 
 void ShowFrame() {
   WaitForFrameSlot();
   if (Window.RedrawNeeded || DisplayChanged()) ShowDisplay();
-  ++Window.Frames;
+  ++Window.Poll.Frames;
 }
 
 }  // namespace

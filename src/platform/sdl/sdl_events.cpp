@@ -7,7 +7,7 @@
 
 namespace {
 
-void Handed() { ++Window.InputEvents; }
+void Handed() { ++Window.Poll.Input; }
 
 void KeyDown(const SDL_KeyboardEvent& event) {
   const KeyTranslation key = TranslateSdlKey(event.keysym.sym, event.keysym.mod);

@@ -115,7 +115,7 @@ void OpenGameWindow() {
   Window.TextTexture = MakeTexture(TextPixelWidth, TextPixelHeight);
 
   UseWindowAsBackend();
-  Window.FramesAtReading = -1;
+  Window.Poll.FramesAtReading = -1;
   Window.LastSlot = SDL_GetPerformanceCounter();
   SDL_StartTextInput();
   SDL_ShowWindow(Window.Window);

@@ -26,10 +26,8 @@ struct WindowState {
   int PointerX, PointerY;
   uint16_t Buttons;
 
-  // Input events handed to the machine so far, and frames shown so far, at
-  // the last reading: a reading that follows another with neither may wait.
-  long InputEvents, InputAtReading;
-  long Frames, FramesAtReading;
+  // Frames shown and input events handed over: when to wait (WaitAtPoll).
+  PollCounters Poll;
 };
 
 extern WindowState Window;

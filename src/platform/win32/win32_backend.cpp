@@ -14,27 +14,24 @@ constexpr DWORD IdleReadingWait = 50;
 void TakeInput(InputMoment moment) {
   PumpMessages();
   ShowChanges();
-  if (moment == InputMoment::KeyRead) {
-    // The program waits for a key: sleep until a message or the console's
-    // break key wakes us.
-    if (MachineKeyQueueEmpty() && !Machine.BreakPending) WaitForMessages(INFINITE);
-    return;
+  switch (WaitAtPoll(moment, Win32Window.Poll)) {
+    case PollWait::ForKey:
+      // Until a message or the console's break key wakes us.
+      WaitForMessages(INFINITE);
+      break;
+    case PollWait::ForInput:
+      WaitForMessages(IdleReadingWait);
+      ShowChanges();
+      break;
+    case PollWait::None:
+      break;
   }
-  // A reading that follows another with no frame and no input in between is
-  // a wait loop (the intro, the credits): it sleeps until something comes.
-  if (Win32Window.Frames == Win32Window.FramesAtReading &&
-      Win32Window.InputEvents == Win32Window.InputAtReading) {
-    WaitForMessages(IdleReadingWait);
-    ShowChanges();
-  }
-  Win32Window.FramesAtReading = Win32Window.Frames;
-  Win32Window.InputAtReading = Win32Window.InputEvents;
 }
 
 void FrameWritten() {
   WaitForFrameSlot();
   if (Win32Window.RedrawNeeded || DisplayChanged()) ShowDisplay();
-  ++Win32Window.Frames;
+  ++Win32Window.Poll.Frames;
 }
 
 void Ending(int exitCode) { ShowFailureBox(exitCode); }

@@ -12,7 +12,7 @@ namespace {
 // The largest side a window of the system can have.
 constexpr LONG LargestWindowSide = 32767;
 
-void Handed() { ++Win32Window.InputEvents; }
+void Handed() { ++Win32Window.Poll.Input; }
 
 bool Held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 

@@ -138,7 +138,7 @@ void OpenGameWindow() {
 
   StartFramePacing();
   UseWin32WindowAsBackend();
-  Win32Window.FramesAtReading = -1;
+  Win32Window.Poll.FramesAtReading = -1;
   Win32Window.RedrawNeeded = true;
   ShowWindow(Win32Window.Window, SW_SHOWNORMAL);
   SetForegroundWindow(Win32Window.Window);

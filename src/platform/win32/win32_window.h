@@ -23,10 +23,8 @@ struct Win32WindowState {
   int PointerX, PointerY;
   uint16_t Buttons;
 
-  // Input handed to the machine so far, and frames shown so far, at the last
-  // reading: a reading that follows another with neither waits for input.
-  long InputEvents, InputAtReading;
-  long Frames, FramesAtReading;
+  // Frames shown and input events handed over: when to wait (WaitAtPoll).
+  PollCounters Poll;
 
   // Frame pacing: the performance counter at the last frame slot.
   int64_t CounterFrequency, LastSlot, SlotLength;
