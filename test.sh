@@ -9,6 +9,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/deps.sh"
 jobs="$(nproc)"
 
+stage() { echo "== $1 == (${SECONDS} s in)"; }
+
 run_suite() {
   local dir="$1"; shift
   cmake -S "$here" -B "$dir" -DDROPHAVEN_WERROR=ON "$@" >/dev/null
@@ -16,19 +18,19 @@ run_suite() {
   (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 900)
 }
 
-echo "== normal build =="
+stage "normal build"
 run_suite "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "== web page =="
+stage "web page"
 "$here/scripts/build-web.sh" "$here/build" "$here/build/page"
 "$here/tests/web/run.sh" "$here/build" "$here/build/page/dist"
-echo "== Windows build =="
+stage "Windows build"
 # The normal build's generator draws its pictures; its tests hold it to the
 # native programs.
 run_suite "$here/build-win32" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
   -DDROPHAVEN_HOST_BUILD="$here/build"
-echo "== sanitizer build =="
+stage "sanitizer build"
 run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DDROPHAVEN_SANITIZE=ON -DDROPHAVEN_BENCH=OFF
-echo "== fuzz build =="
+stage "fuzz build"
 # A fuzz folder first configured from tests/fuzz alone cannot be configured
 # from the top; it starts afresh.
 if [ -f "$here/build-fuzz/CMakeCache.txt" ] &&
@@ -41,3 +43,4 @@ cmake --build "$here/build-fuzz" -j"$jobs"
 rm -f "$here"/build-fuzz/findings/*/summary.txt
 (cd "$here/build-fuzz" && ctest -j"$jobs" --output-on-failure --timeout 300)
 cat "$here"/build-fuzz/findings/*/summary.txt
+echo "== all passed == (${SECONDS} s)"
