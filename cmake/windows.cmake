@@ -1,16 +1,9 @@
 # The Windows build (cross-compiled with cmake/mingw-w64-x86_64.cmake): what
 # differs from the native one, kept in one place.
 #
-# DROPHAVEN_HOST_BUILD names a native build of the same source: its font
-# converter and picture generator run on the build machine, and its headless
-# runner is what the Windows one is compared with.
-set(DROPHAVEN_HOST_BUILD "" CACHE PATH "A native build of Drophaven whose tools this build runs")
-set(host_tools ${DROPHAVEN_HOST_BUILD}/drophaven-host-tools.cmake)
-if(NOT EXISTS ${host_tools})
-  message(FATAL_ERROR "The Windows build needs DROPHAVEN_HOST_BUILD, a native build of "
-                      "Drophaven (no ${host_tools}); scripts/build-windows.sh makes both")
-endif()
-include(${host_tools})
+# The build machine's tools run its font converter and picture generator,
+# and its headless runner is what the Windows one is compared with.
+include(cmake/host_tools_import.cmake)
 
 # The version the Windows program, its version information and its packages
 # carry: the project's.

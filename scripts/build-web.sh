@@ -22,15 +22,6 @@ if [ $# -eq 0 ]; then
 fi
 cmake --build "$host" -j"$jobs" --target drophaven-fontc drophaven-assetgen
 host="$(cd "$host" && pwd)"
-# The tool of that build itself, not of one nested in it (the package tests
-# build a copy of the project inside theirs): the shortest path.
-tool() {
-  local found
-  found="$(find "$host" -type f -name "$1" -perm -u+x | awk '{ print length, $0 }' | sort -n |
-    head -1 | cut -d' ' -f2-)"
-  [ -n "$found" ] || { echo "build-web: no $1 in $host" >&2; exit 1; }
-  echo "$found"
-}
 if [ $# -ge 2 ]; then
   mkdir -p "$2"
   out="$(cd "$2" && pwd)"
@@ -44,7 +35,7 @@ fi
 # frozen cache, so the first build compiles nothing but the game.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 emcmake cmake -S "$here" -B "$wasm" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_WERROR=ON \
-  -DDROPHAVEN_FONTC="$(tool drophaven-fontc)" -DDROPHAVEN_ASSETGEN="$(tool drophaven-assetgen)" \
+  -DDROPHAVEN_HOST_BUILD="$host" \
   -DDROPHAVEN_WEB_DIST="$dist" >/dev/null
 cmake --build "$wasm" -j"$jobs"
 echo "The page is in $dist/web/ and $dist/drophaven.html"

@@ -1,52 +1,13 @@
-# The game in a web page, built with emscripten (scripts/build-web.sh runs
-# it): the game's code, the machine and the web backend, and nothing that
-# needs a native library. The font table and the game's files are made by
-# the native tools of another build (DROPHAVEN_FONTC, DROPHAVEN_ASSETGEN).
-set(DROPHAVEN_FONTC "" CACHE FILEPATH "drophaven-fontc of a native build")
-set(DROPHAVEN_ASSETGEN "" CACHE FILEPATH "drophaven-assetgen of a native build")
+# The game in a web page (cmake/web.cmake): the game's libraries are already
+# added; here the font, the machine, the art drawn by the build machine's
+# generator, the page's program and the site.
 set(DROPHAVEN_WEB_DIST ${CMAKE_BINARY_DIR}/dist CACHE PATH
     "where the site (web/) and the single-file page go")
-foreach(tool DROPHAVEN_FONTC DROPHAVEN_ASSETGEN)
-  if(NOT EXISTS "${${tool}}")
-    message(FATAL_ERROR "${tool} must name the tool of a native build")
-  endif()
-endforeach()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-# The search is vector code: without WebAssembly's SIMD it runs several
-# times slower. Its SSE form (a multiply-add of 16-bit pairs) maps onto
-# WebAssembly's own instructions and runs a tenth faster than the plain one.
-add_compile_options(-msimd128 -msse4.1 -fno-exceptions)
-
-add_library(drophaven_includes INTERFACE)
-target_include_directories(drophaven_includes INTERFACE ${CMAKE_SOURCE_DIR}/src)
-add_subdirectory(src/engine)
-add_subdirectory(src/ai)
-add_subdirectory(src/video)
-add_subdirectory(src/files)
-add_subdirectory(src/screens)
-
-set(web_font_table ${CMAKE_BINARY_DIR}/font8x16_table.cpp)
-add_custom_command(
-  OUTPUT ${web_font_table}
-  COMMAND ${DROPHAVEN_FONTC} ${CMAKE_SOURCE_DIR}/assets/font8x16.txt ${web_font_table}
-  DEPENDS ${DROPHAVEN_FONTC} ${CMAKE_SOURCE_DIR}/assets/font8x16.txt
-  COMMENT "Converting the text font"
-  VERBATIM)
-add_library(drophaven_font STATIC src/platform/font/font8x16.cpp ${web_font_table})
-target_link_libraries(drophaven_font PUBLIC drophaven_includes)
+add_subdirectory(src/platform/font)
 add_subdirectory(src/platform/machine)
-
-set(web_files)
-foreach(name pictures.dph Intro.dph back1.dph credits.dph palette.dph intro.pal credits.pal help.txt)
-  list(APPEND web_files ${DROPHAVEN_GAME_DIR}/${name})
-endforeach()
-add_custom_command(
-  OUTPUT ${web_files}
-  COMMAND ${DROPHAVEN_ASSETGEN} ${DROPHAVEN_GAME_DIR} ${CMAKE_SOURCE_DIR}/assets
-  DEPENDS ${DROPHAVEN_ASSETGEN} ${CMAKE_SOURCE_DIR}/assets/help.txt
-  COMMENT "Drawing the game's pictures and palettes"
-  VERBATIM)
+drophaven_draw_assets(host::drophaven-assetgen)
 
 set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
 add_executable(drophaven-web
@@ -87,8 +48,8 @@ add_custom_command(
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/assemble_site.py ${web_dir}/page
           $<TARGET_FILE_DIR:drophaven-web>/drophaven.js
           $<TARGET_FILE_DIR:drophaven-web>/drophaven.wasm
-          ${DROPHAVEN_WEB_DIST}/web ${DROPHAVEN_WEB_DIST}/drophaven.html ${web_files}
-  DEPENDS drophaven-web ${web_files} ${web_page} ${web_dir}/assemble_site.py
+          ${DROPHAVEN_WEB_DIST}/web ${DROPHAVEN_WEB_DIST}/drophaven.html ${DROPHAVEN_ASSET_FILES}
+  DEPENDS drophaven-web ${DROPHAVEN_ASSET_FILES} ${web_page} ${web_dir}/assemble_site.py
   COMMENT "Putting the page together"
   VERBATIM)
 add_custom_target(web-site ALL DEPENDS ${web_site})
