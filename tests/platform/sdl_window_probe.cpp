@@ -4,7 +4,8 @@
 //            'p' changes colour register 1 without a new frame,
 //            't' switches to the text screen and writes some text
 //   keys     writes every key code it reads as "key N"
-//   mouse    readings a quarter second apart, written when they change
+//   mouse    readings over and over (the window waits for input between
+//            them), written when they change
 //   menu     a frame per loop: page to the screen, frame written, reading,
 //            key test (Esc ends); "menu-moving" changes the page every frame
 //   intro    reading and key test over and over without frames (a key ends)
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_window.h"
@@ -115,7 +115,6 @@ void Mouse() {
       std::memcpy(last, now, sizeof now);
     }
     if (KeyWaiting() && ReadKeyCode() == 27) EndProcess(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }
 }
 

@@ -55,11 +55,11 @@ static const struct {
 static void Setup(void) {
   if (Fault.Ready) return;
   Fault.Ready = 1;
-  const char* spec = getenv("DROPHAVEN_FAULT");
-  if (spec == NULL) return;
+  const char* wanted = getenv("DROPHAVEN_FAULT");
+  if (wanted == NULL) return;
   Fault.Nth = 0;
-  if (sscanf(spec, "%15s %127s %15s %d", Fault.Op, Fault.Name, Fault.ErrorName, &Fault.Nth) < 3) {
-    fprintf(stderr, "drophaven-fault: cannot read DROPHAVEN_FAULT=\"%s\"\n", spec);
+  if (sscanf(wanted, "%15s %127s %15s %d", Fault.Op, Fault.Name, Fault.ErrorName, &Fault.Nth) < 3) {
+    fprintf(stderr, "drophaven-fault: cannot read DROPHAVEN_FAULT=\"%s\"\n", wanted);
     abort();
   }
   for (size_t i = 0; i < sizeof ErrorNames / sizeof ErrorNames[0]; ++i)
