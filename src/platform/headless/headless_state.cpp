@@ -70,7 +70,6 @@ void HeadlessQueueKeys(const uint8_t* codes, size_t count) {
     i += static_cast<size_t>(length - 1);
   }
 }
-size_t HeadlessKeysQueued() { return static_cast<size_t>(MachineKeysQueued()); }
 
 void HeadlessRequestBreak() { MachinePressBreak(); }
 

@@ -72,7 +72,6 @@ void HeadlessSetButtons(uint16_t mask);   // bit 0 left, 1 right, 2 middle
 MouseRanges HeadlessMouseRanges();
 
 void HeadlessQueueKeys(const uint8_t* codes, size_t count);
-size_t HeadlessKeysQueued();
 
 // The break key: pressed now, it takes effect at the next key read or
 // console write. InstallBreakKey makes SIGINT press it.

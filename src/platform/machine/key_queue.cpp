@@ -13,7 +13,6 @@ bool MachineQueueKey(const uint8_t* codes, int count) {
 }
 
 bool MachineKeyQueueEmpty() { return Machine.KeyCount == 0; }
-int MachineKeysQueued() { return Machine.KeyCount; }
 
 // The test never takes input: keys arrive only at readings and key reads. A
 // pending break counts as a waiting key, so the next key read takes it.

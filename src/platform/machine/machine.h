@@ -131,7 +131,6 @@ void MachineClose();
 // ---- for backends and tests -----------------------------------------------
 
 bool MachineKeyQueueEmpty();
-int MachineKeysQueued();
 // Ends the process with "^C" and code 255 when the break key is pending.
 void MachineCheckBreak();
 void MachineClearTextScreen();

@@ -48,8 +48,6 @@ void StopRecording() {
   PendingReadings = 0;
 }
 
-bool Recording() { return Sink != nullptr; }
-
 void RecordReading() {
   if (Sink != nullptr) ++PendingReadings;
 }

@@ -15,7 +15,6 @@ using RecordSink = void (*)(const char* text, size_t length);
 void StartRecording(RecordSink sink);
 // Writes the readings still counted; the recording then ends.
 void StopRecording();
-bool Recording();
 
 // Called by the machine as it takes input and answers readings.
 void RecordReading();
