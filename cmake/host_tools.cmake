@@ -1,15 +1,19 @@
-# The build machine's programs that a cross build runs (see cmake/windows.cmake):
-# the font converter and the picture and icon generators while building, and for its
-# tests the runner and the end-to-end tests the Windows programs go through.
-set(host_tool_targets drophaven-fontc drophaven-assetgen drophaven-icongen drophaven-headless)
-foreach(tool IN LISTS host_tool_targets)
+# What a native build offers a cross build (see cmake/host_tool_names.cmake):
+# `cmake --build BUILD --target host-tools` makes the tools, and
+# BUILD/drophaven-host-tools.cmake names them as host::... targets, with the
+# runner and the end-to-end tests that the Windows tests go through when this
+# build has them.
+include(${CMAKE_CURRENT_LIST_DIR}/host_tool_names.cmake)
+foreach(tool IN LISTS DROPHAVEN_HOST_TOOLS)
   if(NOT TARGET ${tool})
     return()
   endif()
 endforeach()
-foreach(tests e2e_tests e2e_window_tests sdl_x11_tool)
-  if(TARGET ${tests})
-    list(APPEND host_tool_targets ${tests})
+add_custom_target(host-tools DEPENDS ${DROPHAVEN_HOST_TOOLS})
+set(exported ${DROPHAVEN_HOST_TOOLS})
+foreach(extra drophaven-headless e2e_tests e2e_window_tests sdl_x11_tool)
+  if(TARGET ${extra})
+    list(APPEND exported ${extra})
   endif()
 endforeach()
-export(TARGETS ${host_tool_targets} NAMESPACE host:: FILE ${CMAKE_BINARY_DIR}/drophaven-host-tools.cmake)
+export(TARGETS ${exported} NAMESPACE host:: FILE ${CMAKE_BINARY_DIR}/drophaven-host-tools.cmake)

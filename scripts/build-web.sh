@@ -20,7 +20,7 @@ host="${1:-$here/build-web/host}"
 if [ $# -eq 0 ]; then
   cmake -S "$here" -B "$host" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_TESTS=OFF >/dev/null
 fi
-cmake --build "$host" -j"$jobs" --target drophaven-fontc drophaven-assetgen
+cmake --build "$host" -j"$jobs" --target host-tools
 host="$(cd "$host" && pwd)"
 if [ $# -ge 2 ]; then
   mkdir -p "$2"

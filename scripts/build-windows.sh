@@ -14,7 +14,7 @@ win32="$here/build-windows/win32"
 echo "== the build machine's tools =="
 cmake -S "$here" -B "$host" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_TESTS=OFF \
   -DDROPHAVEN_BENCH=OFF >/dev/null
-cmake --build "$host" -j"$jobs" --target drophaven-fontc drophaven-assetgen drophaven-headless
+cmake --build "$host" -j"$jobs" --target host-tools
 
 echo "== the Windows game =="
 cmake -S "$here" -B "$win32" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_TESTS=OFF \
