@@ -6,7 +6,7 @@
 # parser for a bounded time (build-fuzz, clang and libFuzzer).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-"$here/scripts/deps.sh"
+"$here/scripts/deps.sh" tests
 jobs="$(nproc)"
 
 stage() { echo "== $1 == (${SECONDS} s in)"; }

@@ -13,12 +13,13 @@
 # jobs (default: all cores).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/deps.sh"
+"$here/scripts/deps.sh" game web
 jobs="${JOBS:-$(nproc)}"
 
 host="${1:-$here/build-web/host}"
 if [ $# -eq 0 ]; then
-  cmake -S "$here" -B "$host" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_TESTS=OFF >/dev/null
+  cmake -S "$here" -B "$host" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_TESTS=OFF \
+    -DDROPHAVEN_BENCH=OFF >/dev/null
 fi
 cmake --build "$host" -j"$jobs" --target host-tools
 host="$(cd "$host" && pwd)"

@@ -6,7 +6,7 @@
 # drawn by a native build of the generator, made first.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/deps.sh"
+"$here/scripts/deps.sh" game windows
 jobs="$(nproc)"
 host="$here/build-windows/host"
 win32="$here/build-windows/win32"

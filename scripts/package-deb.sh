@@ -18,6 +18,7 @@ while [ $# -gt 0 ]; do
     *) echo "usage: scripts/package-deb.sh [--build DIR] [--out DIR]" >&2; exit 2 ;;
   esac
 done
+"$here/scripts/deps.sh" game deb
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# scripts/deps.sh by purpose: each group lists what its purpose needs and the
+# groups build on the game's; the game alone, followed through apt's
+# dependencies on a bare Debian, brings none of the tools of the page, the
+# Windows build, the package checks or the tests; --dry-run asks for exactly
+# the packages that are missing, so a second run installs nothing.
+# Usage: deps_test.sh SOURCE_DIR
+set -u
+source_dir=$1
+deps=$source_dir/scripts/deps.sh
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+list() { "$deps" --list "$@" | tr '\n' ' '; }
+has() { [[ " $1 " == *" $2 "* ]]; }
+
+# group | packages it must hold
+while IFS='|' read -r group needed; do
+  got=$(list $group)
+  for p in $needed; do has "$got" "$p" || fail "'$group' lacks $p (it lists: $got)"; done
+done <<'TABLE'
+game|cmake g++ make pkg-config libsdl2-dev libstb-dev
+web|cmake libsdl2-dev emscripten nodejs python3
+windows|cmake libsdl2-dev g++-mingw-w64-x86-64 nsis
+deb|cmake libsdl2-dev dpkg-dev lintian desktop-file-utils appstream
+tests|cmake emscripten g++-mingw-w64-x86-64 nsis lintian libgtest-dev libbenchmark-dev xvfb xdotool clang valgrind wine chromium
+TABLE
+
+# What playing needs must not grow into the toolchains of the other purposes:
+# neither in the game's list nor in what apt installs with it.
+others='emscripten chromium nodejs wine mingw-w64 nsis clang valgrind lintian libgtest libbenchmark xvfb xdotool'
+forbidden() {  # names from stdin that are (or belong to) one of the others
+  local pattern
+  pattern="^($(echo $others | sed 's/ /|/g'))([-0-9.:]|$)|mingw|^wine|^clang|^llvm"
+  grep -E "$pattern" || true
+}
+found=$("$deps" --list game | forbidden)
+[ -z "$found" ] || fail "the game's group lists $found"
+if command -v apt-get >/dev/null && command -v python3 >/dev/null && [ -r /var/lib/dpkg/status ]; then
+  if closure=$("$source_dir/scripts/deps_closure.py" --packages game 2>&1); then
+    found=$(echo "$closure" | forbidden | tr '\n' ' ')
+    [ -z "$found" ] || fail "installing the game's group on a bare Debian brings $found"
+    for p in libsdl2-dev cmake; do
+      echo "$closure" | grep -qx "$p" || fail "the bare Debian closure of 'game' lacks $p"
+    done
+  else
+    fail "apt cannot work out the game's group on a bare Debian: $closure"
+  fi
+else
+  echo "apt-get or python3 missing: the closure on a bare Debian is not checked"
+fi
+
+# --dry-run asks for the missing packages and nothing else.
+for group in game "game web" tests; do
+  asked=" $("$deps" --dry-run $group | tr '\n' ' ') "
+  for p in $(list $group); do
+    if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      has "$asked" "$p" && fail "--dry-run $group asks for $p, which is installed"
+    else
+      has "$asked" "$p" || fail "--dry-run $group does not ask for the missing $p"
+    fi
+  done
+done
+
+# A command line it cannot read installs nothing and says why.
+for args in "" "--dry-run" "bogus" "game bogus"; do
+  out=$("$deps" $args 2>&1)
+  code=$?
+  [ "$code" -eq 2 ] || fail "deps.sh $args: exit code $code, not 2"
+  [[ "$out" == *usage:* ]] || fail "deps.sh $args: no usage line: $out"
+done
+
+[ "$failures" -eq 0 ] && echo "all passed"
+exit $((failures > 0))

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# ./play.sh's way in. Where no window can be shown (no display named, or one
+# that nobody answers) it ends at once with the game's own line, points to
+# ./play.sh web, and installs and builds nothing. Its web server: a port that
+# is taken is said plainly, with the next free one named or taken, never a
+# traceback, and the address is printed only once the server answers there.
+# Usage: play_test.sh SOURCE_DIR WORK_DIR
+set -u
+source_dir=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work/copy/scripts"
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done' EXIT
+
+# finish_within SECONDS PID: waits for PID to end, at most SECONDS; leaves its
+# exit code in code (or "none" when it had to be stopped).
+finish_within() {
+  local until=$((SECONDS + $1))
+  while kill -0 "$2" 2>/dev/null; do
+    if [ "$SECONDS" -ge "$until" ]; then
+      kill "$2"
+      wait "$2" 2>/dev/null
+      code=none
+      return 1
+    fi
+    sleep 0.05
+  done
+  wait "$2"
+  code=$?
+}
+
+# wait_for_line SECONDS FILE PATTERN: until FILE holds a line matching PATTERN.
+wait_for_line() {
+  local until=$((SECONDS + $1))
+  until grep -qE "$3" "$2" 2>/dev/null; do
+    if [ "$SECONDS" -ge "$until" ]; then
+      fail "no line like '$3' in $2 within $1 s; it holds: $(cat "$2")"
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# ---- no display: a copy of play.sh whose installer and build would leave a mark
+cp "$source_dir/play.sh" "$work/copy/"
+cp "$source_dir/scripts/display_check.sh" "$work/copy/scripts/"
+printf '#!/bin/sh\ntouch "%s/installed"\nexit 1\n' "$work" >"$work/copy/scripts/deps.sh"
+chmod +x "$work/copy/scripts/deps.sh"
+# A Wayland socket nobody listens on any more, as a closed session leaves it.
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$work/stale-wayland"
+dead_display=":$((50000 + RANDOM % 10000))"
+
+# case | environment | the line
+while IFS='|' read -r name environment line; do
+  rm -f "$work/installed"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $environment \
+    "$work/copy/play.sh" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
+  pid=$!
+  if ! finish_within 15 "$pid"; then
+    fail "$name: play.sh did not end within 15 s"
+    continue
+  fi
+  [ "$code" = 1 ] || fail "$name: exit code $code, not 1"
+  grep -qxF "$line" "$work/$name.err" || fail "$name: no line '$line'; it said: $(cat "$work/$name.err")"
+  grep -qF "./play.sh web" "$work/$name.err" || fail "$name: does not point to ./play.sh web"
+  [ ! -e "$work/installed" ] || fail "$name: installed or built before it knew there is no display"
+done <<TABLE
+no display named||drophaven: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)
+a dead X display|DISPLAY=$dead_display|drophaven: cannot open a window: no display server answers at DISPLAY=$dead_display
+a remote X display nobody answers|DISPLAY=127.0.0.1:${dead_display#:}|drophaven: cannot open a window: no display server answers at DISPLAY=127.0.0.1:${dead_display#:}
+a stale Wayland socket|WAYLAND_DISPLAY=$work/stale-wayland|drophaven: cannot open a window: no display server answers at WAYLAND_DISPLAY=$work/stale-wayland
+TABLE
+
+# ---- the web server ---------------------------------------------------------------
+site=$work/site
+mkdir -p "$site"
+echo "the page" >"$site/index.html"
+serve=$source_dir/scripts/serve_web.py
+# A port of our own, held by a listener as another server would hold it.
+python3 -c '
+import socket, sys, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen()
+open(sys.argv[1], "w").write(str(s.getsockname()[1])); time.sleep(900)' "$work/held" &
+pids+=($!)
+wait_for_line 10 "$work/held" '^[0-9]+$' || exit 1
+held=$(cat "$work/held")
+
+# Asked for a taken port: said plainly, the next free one named, nothing served.
+python3 "$serve" "$site" "$held" >"$work/asked.out" 2>"$work/asked.err" &
+pid=$!
+if finish_within 15 "$pid"; then
+  [ "$code" = 1 ] || fail "a taken port asked for: exit code $code, not 1"
+  grep -qE "^play.sh web: port $held is taken; port [0-9]+ is free: ./play.sh web [0-9]+$" "$work/asked.err" ||
+    fail "a taken port asked for: $(cat "$work/asked.err")"
+else
+  fail "a taken port asked for: the server did not end within 15 s"
+fi
+
+# Without a port of its own choosing: the next free one is taken, said, and
+# answers as soon as its address is printed; Ctrl+C ends it cleanly. (Job
+# control keeps Ctrl+C from being ignored, as it is for a script's background
+# jobs.)
+set -m
+python3 "$serve" "$site" "$held" --or-next >"$work/next.out" 2>"$work/next.err" &
+pid=$!
+set +m
+pids+=($pid)
+if wait_for_line 15 "$work/next.out" '^Drophaven is on http://127\.0\.0\.1:[0-9]+/ '; then
+  grep -qE "^Port $held is taken; using port [0-9]+ instead\.$" "$work/next.out" ||
+    fail "the next free port: not said plainly: $(cat "$work/next.out")"
+  url=$(sed -n 's|^Drophaven is on \(http://[^ ]*\) .*|\1|p' "$work/next.out")
+  [ "$url" != "http://127.0.0.1:$held/" ] || fail "the next free port: serves on the taken port"
+  page=$(python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1], timeout=10).read().decode(), end="")' "$url" 2>&1)
+  [ "$page" = "the page" ] || fail "the address printed does not serve the page: $page"
+fi
+kill -INT "$pid"
+if finish_within 15 "$pid"; then
+  [ "$code" = 0 ] || fail "Ctrl+C: exit code $code, not 0"
+else
+  fail "Ctrl+C: the server did not end within 15 s"
+fi
+
+# What is not a port is refused in a line.
+for port in abc 0 70000; do
+  python3 "$serve" "$site" "$port" >"$work/bad.out" 2>"$work/bad.err"
+  code=$?
+  [ "$code" = 2 ] || fail "port '$port': exit code $code, not 2"
+  grep -qx "play.sh web: '$port' is not a port: give a number from 1 to 65535" "$work/bad.err" ||
+    fail "port '$port': $(cat "$work/bad.err")"
+done
+
+if grep -l Traceback "$work"/*.err 2>/dev/null; then fail "a traceback was shown"; fi
+[ "$failures" -eq 0 ] && echo "all passed"
+exit $((failures > 0))
