@@ -1,6 +1,8 @@
 #include "files/settings_file.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/settings.h"
 #include "files/file_io.h"
@@ -35,10 +37,37 @@ void ApplyDefaults(bool alsoComputerStarts) {
   SearchDepth = DepthTable[Settings.Level];
 }
 
-// A data.dph that is there but could not be read (no permission, a passing
-// error of the system): the defaults are played with, and the file is left
-// as it is unless the player changes a setting.
-bool SettingsUnread = false;
+// The five words, when they make a settings file the game can play with: a
+// short file or one with a value out of range is damaged.
+bool DecodeSettings(const uint8_t* bytes, size_t got, SettingsRecord& record) {
+  record = {WordAt(bytes, 0), WordAt(bytes, 1), WordAt(bytes, 2), WordAt(bytes, 3),
+            WordAt(bytes, 4) != 0};
+  return got >= SettingsBytes && SettingsInRange(record);
+}
+
+// Whether the file at path holds settings now; error is the system's refusal
+// when it could not be read at all.
+bool HoldsSettings(const char* path, int& error) {
+  const int fd = OpenForReading(path, error);
+  if (fd < 0) return false;
+  uint8_t bytes[SettingsBytes];
+  const size_t got = ReadFully(fd, bytes, sizeof bytes, error);
+  CloseQuietly(fd);
+  SettingsRecord record;
+  return error == 0 && DecodeSettings(bytes, got, record);
+}
+
+// Whether data.dph is a link; the file it stands for goes into target.
+bool BehindALink(char (&target)[MaxPath]) {
+  return ResolveLinks(SettingsName, target) == 0 && std::strcmp(target, SettingsName) != 0;
+}
+
+// A data.dph the game does not own the contents of, so that it plays with the
+// defaults and leaves the file as it is unless the player changes a setting:
+// one that is there but could not be read (no permission, a passing error of
+// the system), or a link to a file that is no settings file (someone else's,
+// or damaged), which is never written at all.
+bool KeepUnlessChanged = false;
 SettingsRecord SettingsAtStart;
 
 bool SameSettings(const SettingsRecord& a, const SettingsRecord& b) {
@@ -51,11 +80,11 @@ bool SameSettings(const SettingsRecord& a, const SettingsRecord& b) {
 void LoadSettings() {
   int error = 0;
   int fd = OpenForReading(SettingsName, error);
-  SettingsUnread = false;
+  KeepUnlessChanged = false;
   if (fd < 0) {
     ApplyDefaults(false);
     // Only a missing file (a link to nothing too) may take the defaults.
-    SettingsUnread = error != ENOENT;
+    KeepUnlessChanged = error != ENOENT;
     SettingsAtStart = Settings;
     return;
   }
@@ -63,21 +92,22 @@ void LoadSettings() {
   size_t got = ReadFully(fd, bytes, sizeof bytes, error);
   if (error != 0) FileFailed(LoadReadPlace, SettingsName, SystemRefusal(error));
   CloseOrFail(fd, SettingsName, LoadClosePlace);
-  SettingsRecord loaded = {WordAt(bytes, 0), WordAt(bytes, 1), WordAt(bytes, 2),
-                           WordAt(bytes, 3), false};
-  // A short file or one with a value the game cannot play with is damaged:
-  // start with the defaults rather than refusing to start at all.
-  if (got < SettingsBytes || !SettingsInRange(loaded)) {
+  SettingsRecord loaded;
+  // A damaged file starts the game with the defaults rather than refusing
+  // to start at all; a plain data.dph is then replaced by them at the end.
+  if (!DecodeSettings(bytes, got, loaded)) {
     ApplyDefaults(true);
+    char target[MaxPath];
+    KeepUnlessChanged = BehindALink(target);
+    SettingsAtStart = Settings;
     return;
   }
-  loaded.ComputerStarts = WordAt(bytes, 4) != 0;
   Settings = loaded;
   SearchDepth = DepthTable[Settings.Level];
 }
 
 void SaveSettings() {
-  if (SettingsUnread && SameSettings(Settings, SettingsAtStart)) return;
+  if (KeepUnlessChanged && SameSettings(Settings, SettingsAtStart)) return;
   // Through a link to the file it stands for: that file gets the settings,
   // and the link stays.
   char target[MaxPath];
@@ -88,12 +118,23 @@ void SaveSettings() {
   if (int error = ExamineFile(target, old); error != 0)
     FileFailed(ExaminePlace, SettingsName, SystemRefusal(error));
   if (old.Exists) {
+    if (old.Directory) FileFailed(NotAFilePlace, SettingsName, SystemRefusal(EISDIR));
     if (!old.Regular)
-      FileFailed(NotAFilePlace, SettingsName, SystemRefusal(old.Directory ? EISDIR : EACCES));
+      FileFailed(NotAFilePlace, SettingsName, {ErrorNumberFor(EACCES), "Not a regular file"});
     // A file the player made read-only stays as it is. Judged by the mode bits
     // too, since the system lets root write to everything.
     if ((old.Permissions & 0222) == 0 || !MayWrite(target))
       FileFailed(ReadOnlyPlace, SettingsName, SystemRefusal(EACCES));
+    // Behind a link, only a settings file is the player's own to write:
+    // anything else there belongs to someone else and stays as it is.
+    int error = 0;
+    if (std::strcmp(target, SettingsName) != 0 && !HoldsSettings(target, error)) {
+      static char notSettings[MaxPath + 64];
+      std::snprintf(notSettings, sizeof notSettings, "links to %s, which is not a settings file",
+                    target);
+      FileFailed(NotAFilePlace, SettingsName,
+                 error != 0 ? SystemRefusal(error) : FileError{ErrorNumberFor(EACCES), notSettings});
+    }
     keepPermissions = old.Permissions;
   }
 

@@ -6,8 +6,10 @@
 // damaged file (short, or a value out of range) gives all five defaults.
 void LoadSettings();
 // Replaces data.dph with the current settings: written beside it in full,
-// then renamed over it; through a link, the file it stands for. A read-only
-// data.dph is refused (error 5); on any failure the old file stays as it was
-// and the run ends with the report. A data.dph that LoadSettings found but
-// could not read is left alone unless a setting changed since.
+// then renamed over it; through a link, the file it stands for, when that is
+// missing or a settings file (anything else there is refused, error 5). A
+// read-only data.dph is refused (error 5); on any failure the old file stays
+// as it was and the run ends with the report. A data.dph that LoadSettings
+// found but could not read, or a link to a file that holds no settings, is
+// left alone unless a setting changed since.
 void SaveSettings();

@@ -313,4 +313,73 @@ TEST_F(SettingsSaveTest, AReadOnlyFileBehindALinkIsRefusedAndKept) {
   EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"data.dph", "real.dph"}));
 }
 
+
+// A link is followed into a settings file only: a file behind it that is
+// not one (someone else's, or damaged) is never written. A run that changes
+// nothing leaves everything as it was; a change that cannot be kept there
+// ends the run with a report that says why.
+TEST_F(SettingsSaveTest, AFileBehindALinkThatIsNoSettingsFileIsNeverWritten) {
+  std::string text;
+  while (text.size() < 1294) text += "root:x:0:0:root:/root:/bin/bash\n";
+  text.resize(1294);
+  struct ForeignCase {
+    const char* what;
+    Bytes bytes;
+    bool chain;   // data.dph -> second -> theirs
+  };
+  const ForeignCase cases[] = {
+      {"someone else's text", Bytes(text.begin(), text.end()), false},
+      {"someone else's text behind two links", Bytes(text.begin(), text.end()), true},
+      {"a settings file one byte short", Bytes{8, 0, 8, 0, 5, 0, 3, 0, 1}, false},
+      {"settings out of range", Words({11, 6, 4, 1, 0}), false},
+      {"an empty file", Bytes{}, false},
+  };
+  for (const ForeignCase& c : cases) {
+    for (const bool changed : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (changed ? ", a setting changed" : ", nothing changed"));
+      InTempDir::TearDown();
+      InTempDir::SetUp();
+      WriteBytes("theirs", c.bytes, 0644);
+      ASSERT_EQ(symlink("theirs", c.chain ? "second" : "data.dph"), 0);
+      if (c.chain) {
+        ASSERT_EQ(symlink("second", "data.dph"), 0);
+      }
+      auto run = [changed] {
+        LoadSettings();
+        if (Settings.Columns != 7 || Settings.Rows != 6) _exit(3);   // not the defaults
+        if (changed) Settings.Columns = 10;
+        SaveSettings();
+        _exit(0);
+      };
+      if (changed) {
+        EXPECT_EXIT(REPORT_TO_STDERR(run()), ::testing::ExitedWithCode(5),
+                    RuntimeReport(5, "data.dph: links to .*theirs, which is not a settings file"));
+      } else {
+        EXPECT_EXIT(REPORT_TO_STDERR(run()), ::testing::ExitedWithCode(0), "");
+      }
+      EXPECT_EQ(ReadBytes("theirs"), c.bytes) << "the file behind the link was written";
+      char target[256] = {};
+      ASSERT_GT(readlink("data.dph", target, sizeof target - 1), 0) << "data.dph is no link now";
+      EXPECT_STREQ(target, c.chain ? "second" : "theirs");
+      const std::vector<std::string> want =
+          c.chain ? std::vector<std::string>{"data.dph", "second", "theirs"}
+                  : std::vector<std::string>{"data.dph", "theirs"};
+      EXPECT_EQ(DirectoryEntries(), want);
+    }
+  }
+}
+
+// Two games whose data.dph links to nothing yet: the first to end makes the
+// settings file, and the second, finding a settings file there, saves into
+// it as well.
+TEST_F(SettingsSaveTest, ALinkToNothingFilledByAnotherGameMeanwhileStillTakesTheSave) {
+  ASSERT_EQ(symlink("later.dph", "data.dph"), 0);
+  LoadSettings();
+  Settings.Rows = 9;
+  WriteBytes("later.dph", Words({8, 8, 5, 3, 1}));   // the other game's save
+  SaveAndGoOn();
+  EXPECT_EQ(ReadBytes("later.dph"), Words({7, 9, 4, 1, 0}));
+  EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"data.dph", "later.dph"}));
+}
+
 }  // namespace

@@ -158,9 +158,9 @@ std::vector<Case> Cases() {
     if (d == Damage::OneLong) o = Normal;
     if (d == Damage::Unreadable || d == Damage::LinkToUnreadable || d == Damage::Directory ||
         d == Damage::Pipe) {
-      // Anything but a plain file in its place is refused as access denied.
-      Outcome refused = StopAtStart(5, SettingsSource,
-                                    "data.dph: " + (d == Damage::Pipe ? "Permission denied" : reason(d)));
+      // Anything but a plain file in its place is refused as access denied,
+      // and the second line says what stands there.
+      Outcome refused = StopAtStart(5, SettingsSource, "data.dph: " + reason(d));
       o.ExitCode = refused.ExitCode;
       o.Line1 = refused.Line1;
       o.Line2 = refused.Line2;
