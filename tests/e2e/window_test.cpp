@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -400,6 +401,40 @@ TEST_F(RealWindow, AWindowDestroyedFromOutsideEndsLikeAClose) {
   EXPECT_EQ(end.Code, 0) << end.Err;
   EXPECT_EQ(end.Out, SignOff);
   EXPECT_EQ(ReadSettings(), (std::vector<int>{8, 7, 5, 2, 1}));
+}
+
+// The end of the desktop session (logging out, shutting down, closing the
+// terminal the game was started from) closes the window: the settings the
+// player changed are saved, the sign-off is written, and the record ends
+// with the close, so that it replays to the same end.
+TEST_F(RealWindow, TheEndOfTheDesktopSessionEndsTheGameLikeAClose) {
+  if (std::getenv("DROPHAVEN_WINDOW_PROGRAM") != nullptr)
+    GTEST_SKIP() << "signals end a POSIX desktop session; Windows sends its window a message";
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    Remove("data.dph");
+    StartGame();
+    ClickAt(Nowhere);
+    ClickAt(SettingsButton);
+    ASSERT_TRUE(Shows({CreditsNormal, ColumnsLabel}));
+    ClickAt(ColumnsDown);   // 7 columns to 6
+    kill(Game, signal);
+    const Ending end = WaitForEnd();
+    ASSERT_TRUE(end.Ended) << "the game did not end";
+    EXPECT_EQ(end.Code, 0) << end.Err;
+    EXPECT_EQ(end.Out, SignOff);
+    EXPECT_EQ(ReadSettings(), (std::vector<int>{6, 6, 4, 1, 0}));
+    std::vector<std::string> script = Recorded();
+    ASSERT_FALSE(script.empty());
+    EXPECT_EQ(script.back(), "close");
+    std::ostringstream text;
+    for (const std::string& line : script) text << line << "\n";
+    Remove("data.dph");   // as at the session's start
+    const RunResult replay = Run(text.str());
+    EXPECT_EQ(replay.ExitCode, 0) << replay.Err;
+    EXPECT_EQ(replay.Out, SignOff);
+    EXPECT_EQ(ReadSettings(), (std::vector<int>{6, 6, 4, 1, 0}));
+  }
 }
 
 // A whole session in the window, recorded, then played by the headless

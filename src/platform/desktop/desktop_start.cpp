@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_start.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/desktop/desktop_options.h"
@@ -8,8 +9,32 @@
 #include "platform/platform.h"
 #include "platform/desktop/desktop_places.h"
 #include "platform/desktop/game_directory.h"
+#include "platform/machine/machine.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+#ifndef _WIN32
+void CloseOnSessionEnd(int) { MachineRequestClose(); }
+
+// The end of the desktop session (logging out, shutting down, the terminal
+// the game was started from closing) asks the game to close as its window's
+// close does, settings saved, instead of ending it on the spot. Windows
+// tells its windows with a message instead.
+void CloseWhenTheSessionEnds() {
+  struct sigaction action = {};
+  action.sa_handler = CloseOnSessionEnd;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+}
+#else
+void CloseWhenTheSessionEnds() {}
+#endif
+
+}  // namespace
 
 int StartDesktopProgram(int argc, const char* const* argv, std::string& problem) {
   if (!ParseDesktopOptions(argc, argv, ProgramOptions, problem)) {
@@ -43,6 +68,7 @@ int StartDesktopProgram(int argc, const char* const* argv, std::string& problem)
 }
 
 void RunDesktopProgram(int argc, const char* const* argv, const DesktopWindowProgram& program) {
+  CloseWhenTheSessionEnds();
   std::string problem;
   const int exitCode = StartDesktopProgram(argc, argv, problem);
   if (exitCode >= 0) {

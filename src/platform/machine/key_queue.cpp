@@ -22,7 +22,7 @@ uint8_t ReadKeyCode() {
   MachineCheckBreak();
   while (Machine.KeyCount == 0) {
     if (Machine.Backend.TakeInput == nullptr) EndProcess(124);   // nothing could ever come
-    Machine.Backend.TakeInput(InputMoment::KeyRead);
+    MachineTakeInput(InputMoment::KeyRead);
     MachineCheckBreak();
   }
   const uint8_t code = Machine.Keys[Machine.KeyFirst];

@@ -103,6 +103,9 @@ struct MachineState {
   volatile std::sig_atomic_t BreakPending;
   void (*CloseHandler)();
   bool Closing;
+  // A close asked for from outside the window (by a signal handler): taken
+  // at the next input moment.
+  volatile std::sig_atomic_t CloseRequested;
 
   MachineBackend Backend;
 };
@@ -127,9 +130,15 @@ void MachinePressBreak();
 // The player closes the window: runs the program's close handler (its normal
 // end). A second close while the first is being handled is ignored.
 void MachineClose();
+// The same close, asked for where input cannot be handed over (a signal
+// handler may call it): the machine takes it at its next input moment,
+// after the backend's own input.
+void MachineRequestClose();
 
 // ---- for backends and tests -----------------------------------------------
 
+// Asks the backend for input at this moment, then takes a requested close.
+void MachineTakeInput(InputMoment moment);
 bool MachineKeyQueueEmpty();
 // Ends the process with "^C" and code 255 when the break key is pending.
 void MachineCheckBreak();

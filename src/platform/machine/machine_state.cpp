@@ -30,6 +30,7 @@ void MachineReset() {
   Machine.BreakPending = 0;
   Machine.CloseHandler = nullptr;
   Machine.Closing = false;
+  Machine.CloseRequested = 0;
 
   Machine.Backend = backend;
   Machine.KeepQuickClicks = keepQuickClicks;

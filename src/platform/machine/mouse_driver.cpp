@@ -78,7 +78,7 @@ void TakeQueuedPointerEvents() {
 }
 
 void Read(uint16_t regs[4]) {
-  if (Machine.Backend.TakeInput != nullptr) Machine.Backend.TakeInput(InputMoment::Reading);
+  MachineTakeInput(InputMoment::Reading);
   TakeQueuedPointerEvents();
   RecordReading();
   regs[1] = Machine.Buttons;

@@ -26,6 +26,16 @@ void MachineClose() {
   EndProcess(0);
 }
 
+void MachineRequestClose() { Machine.CloseRequested = 1; }
+
+void MachineTakeInput(InputMoment moment) {
+  if (Machine.Backend.TakeInput != nullptr) Machine.Backend.TakeInput(moment);
+  if (Machine.CloseRequested != 0) {
+    Machine.CloseRequested = 0;
+    MachineClose();
+  }
+}
+
 void MachinePressBreak() {
   if (Machine.BreakPending == 0) RecordBreak();
   Machine.BreakPending = 1;
