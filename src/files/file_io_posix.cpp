@@ -1,5 +1,6 @@
 // The data files' system calls on a POSIX system.
 #include "files/file_io.h"
+#include "files/output_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -209,6 +210,11 @@ int ExamineFile(const char* name, FileFacts& facts) {
   facts.Directory = S_ISDIR(info.st_mode);
   facts.Permissions = info.st_mode & 0777;
   return 0;
+}
+
+bool NamesSameFile(const char* a, const char* b) {
+  struct stat first, second;
+  return stat(a, &first) == 0 && stat(b, &second) == 0 && SameFile(first, second);
 }
 
 bool MayWrite(const char* name) { return access(name, W_OK) == 0; }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "files/file_io.h"
+#include "files/output_file.h"
 
 namespace {
 
@@ -230,11 +231,18 @@ int ExamineFile(const char* name, FileFacts& facts) {
   int error = 0;
   const HANDLE handle = Open(name, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, error);
   if (handle == INVALID_HANDLE_VALUE) return error == ENOENT ? 0 : error;
-  BY_HANDLE_FILE_INFORMATION info;
-  const bool known = GetFileInformationByHandle(handle, &info);
-  error = known ? 0 : LastError();
   const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+  BY_HANDLE_FILE_INFORMATION info;
+  // A device (NUL, CON) has no file information to give: it is there, and
+  // no plain file.
+  const bool known = disk && GetFileInformationByHandle(handle, &info);
+  error = known || !disk ? 0 : LastError();
   CloseHandle(handle);
+  if (!disk) {
+    facts.Exists = true;
+    facts.Permissions = 0666;
+    return 0;
+  }
   if (!known) return error;
   facts.Exists = true;
   facts.Directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -242,6 +250,17 @@ int ExamineFile(const char* name, FileFacts& facts) {
   facts.Permissions = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0444 : 0666;
   if (facts.Directory) facts.Permissions |= 0111;
   return 0;
+}
+
+bool NamesSameFile(const char* a, const char* b) {
+  int error = 0;
+  const HANDLE first = Open(a, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, error);
+  if (first == INVALID_HANDLE_VALUE) return false;
+  const HANDLE second = Open(b, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, error);
+  const bool same = second != INVALID_HANDLE_VALUE && SameFile(first, second);
+  if (second != INVALID_HANDLE_VALUE) CloseHandle(second);
+  CloseHandle(first);
+  return same;
 }
 
 // Windows' rights are told best by asking for them.

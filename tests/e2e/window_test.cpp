@@ -413,6 +413,7 @@ TEST_F(RealWindow, TheEndOfTheDesktopSessionEndsTheGameLikeAClose) {
   for (const int signal : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     Remove("data.dph");
+    Remove("session.txt");   // a new record grows as the game takes each input
     StartGame();
     ClickAt(Nowhere);
     ClickAt(SettingsButton);

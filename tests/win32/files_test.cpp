@@ -17,6 +17,7 @@
 #include "engine/settings.h"
 #include "files/file_io.h"
 #include "files/help_file.h"
+#include "files/output_file.h"
 #include "files/palette_file.h"
 #include "files/picture_file.h"
 #include "files/settings_file.h"
@@ -182,6 +183,34 @@ TEST_F(WindowsFiles, TwoGamesSavingAtOnceTakeNewFilesOfTheirOwn) {
   AbandonNewFile(second);
   AbandonNewFile(first);
   EXPECT_TRUE(Entries().empty());
+}
+
+// The session record's file: at a free name it grows as it is written, and
+// others may read it meanwhile; over an old file the old one stays whole
+// until the new one is, then the new one takes its place; a folder or a
+// device takes none.
+TEST_F(WindowsFiles, AnOutputFileIsAFileOfItsOwnPutInPlaceWhole) {
+  const Bytes first = {'f', 'i', 'r', 's', 't', '\n'}, again = {'a', 'g', 'a', 'i', 'n', '\n'};
+  ASSERT_EQ(StartOutputFile("record.txt"), 0);
+  WriteOutputFile(first.data(), first.size());
+  EXPECT_EQ(Read("record.txt"), first);
+  EXPECT_EQ(FinishOutputFile(), 0);
+  EXPECT_EQ(Read("record.txt"), first);
+
+  ASSERT_EQ(StartOutputFile("record.txt"), 0);
+  WriteOutputFile(again.data(), again.size());
+  EXPECT_EQ(Read("record.txt"), first) << "the old file went before the new was whole";
+  EXPECT_EQ(FinishOutputFile(), 0);
+  EXPECT_EQ(Read("record.txt"), again);
+  EXPECT_EQ(Entries(), std::set<std::string>{"record.txt"});
+
+  fs::create_directory("Ordner");
+  EXPECT_EQ(StartOutputFile("Ordner"), NotAPlainFile);
+  EXPECT_EQ(StartOutputFile("NUL"), NotAPlainFile);
+  const std::u8string whole = (Dir / L"record.txt").u8string();
+  EXPECT_TRUE(NamesSameFile("record.txt", reinterpret_cast<const char*>(whole.c_str())));
+  EXPECT_FALSE(NamesSameFile("record.txt", "Ordner"));
+  EXPECT_FALSE(NamesSameFile("record.txt", "nothing.txt"));
 }
 
 TEST_F(WindowsFiles, AMissingHelpFileIsCreatedWithItsOneLine) {

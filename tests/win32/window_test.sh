@@ -94,6 +94,23 @@ rc=$?
 [ "$rc" -eq 2 ] || fail "an unknown option: exit code $rc, not 2"
 grep -q 'unknown option --colour' "$work/options/err.txt" || fail "an unknown option: $(cat "$work/options/err.txt")"
 
+# ---- a record never goes onto the game's own files, nor into anything but a file --
+fresh refused
+mkdir "$work/refused/Ordner"
+printf '\010\000\010\000\005\000\003\000\001\000' >"$work/refused/data.dph"
+for name in data.dph DATA.DPH Help.Txt ../refused/pictures.dph Ordner NUL; do
+  (cd "$work/refused" && timeout 60 "$program" --record "$name" >out.txt 2>err.txt)
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "--record $name: exit code $rc, not 2"
+  grep -q -- 'drophaven: --record ' "$work/refused/err.txt" ||
+    fail "--record $name says: $(cat "$work/refused/err.txt")"
+done
+[ "$(od -An -tx1 "$work/refused/data.dph" | tr -d ' \n')" = 08000800050003000100 ] ||
+  fail "a refused record changed data.dph"
+for f in pictures.dph help.txt; do
+  cmp -s "$game/$f" "$work/refused/$f" || fail "a refused record changed $f"
+done
+
 # ---- key codes, as the record writes them ---------------------------------------
 fresh keys
 if start keys --record session.txt; then

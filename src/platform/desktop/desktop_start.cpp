@@ -78,10 +78,14 @@ void RunDesktopProgram(int argc, const char* const* argv, const DesktopWindowPro
   }
   // In the game directory now, whose data.dph the recording starts from.
   const std::string& record = ProgramOptions.RecordPath;
-  if (!record.empty() && !RecordSessionTo(record.c_str())) {
-    KeepProgramProblem(("cannot write the session to " + record).c_str());
-    program.ShowFailureBox(1);
-    EndProcess(1);
+  if (!record.empty()) {
+    const int recordCode =
+        RecordSessionTo(record, InstalledDataDirectory(), program.ReportProblem, problem);
+    if (recordCode >= 0) {
+      program.ReportProblem(problem.c_str());
+      program.ShowFailureBox(recordCode);
+      EndProcess(recordCode);
+    }
   }
   program.OpenWindow();
   program.Game();

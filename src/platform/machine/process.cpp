@@ -6,7 +6,8 @@
 #include "platform/machine/recorder.h"
 
 void EndProcess(int exitCode) {
-  StopRecording();
+  // A record that could not be written whole makes a normal end a failure.
+  if (!StopRecording() && exitCode == 0) exitCode = 1;
   if (Machine.Backend.Ending != nullptr) Machine.Backend.Ending(exitCode);
   std::fflush(stdout);
   std::fflush(stderr);

@@ -7,6 +7,7 @@
 namespace {
 
 RecordSink Sink = nullptr;
+RecordEnd End = nullptr;
 long PendingReadings = 0;
 
 void Put(const std::string& line) { Sink(line.data(), line.size()); }
@@ -37,15 +38,19 @@ std::string KeyWords(const uint8_t* codes, int count) {
 
 }  // namespace
 
-void StartRecording(RecordSink sink) {
+void StartRecording(RecordSink sink, RecordEnd end) {
   Sink = sink;
+  End = end;
   PendingReadings = 0;
 }
 
-void StopRecording() {
+bool StopRecording() {
   if (Sink != nullptr) FlushReadings();
+  const RecordEnd end = End;
   Sink = nullptr;
+  End = nullptr;
   PendingReadings = 0;
+  return end == nullptr || end();
 }
 
 void RecordReading() {

@@ -11,10 +11,14 @@
 
 // Receives the script text as it is produced, a line or more at a time.
 using RecordSink = void (*)(const char* text, size_t length);
+// Ends the record once the last text is in: false when it could not be
+// written whole.
+using RecordEnd = bool (*)();
 
-void StartRecording(RecordSink sink);
-// Writes the readings still counted; the recording then ends.
-void StopRecording();
+void StartRecording(RecordSink sink, RecordEnd end = nullptr);
+// Writes the readings still counted; the recording then ends. False when
+// the record's end says it could not be written whole.
+bool StopRecording();
 
 // Called by the machine as it takes input and answers readings.
 void RecordReading();
