@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# ./play.sh's way in. Where no window can be shown (no display named, or one
-# that nobody answers) it ends at once with the game's own line, points to
-# ./play.sh web, and installs and builds nothing. Its web server: a port that
-# is taken is said plainly, with the next free one named or taken, never a
-# traceback, and the address is printed only once the server answers there.
+# ./play.sh web's server: a port that is taken is said plainly, with the next
+# free one named or taken, never a traceback, and the address is printed only
+# once the server answers there. (./play.sh without a display is tried with
+# the game itself, in tests/desktop.)
 # Usage: play_test.sh SOURCE_DIR WORK_DIR
 set -u
 source_dir=$1
 work=$2
 rm -rf "$work"
-mkdir -p "$work/copy/scripts"
+mkdir -p "$work"
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -46,36 +45,6 @@ wait_for_line() {
     sleep 0.05
   done
 }
-
-# ---- no display: a copy of play.sh whose installer and build would leave a mark
-cp "$source_dir/play.sh" "$work/copy/"
-cp "$source_dir/scripts/display_check.sh" "$work/copy/scripts/"
-printf '#!/bin/sh\ntouch "%s/installed"\nexit 1\n' "$work" >"$work/copy/scripts/deps.sh"
-chmod +x "$work/copy/scripts/deps.sh"
-# A Wayland socket nobody listens on any more, as a closed session leaves it.
-python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$work/stale-wayland"
-dead_display=":$((50000 + RANDOM % 10000))"
-
-# case | environment | the line
-while IFS='|' read -r name environment line; do
-  rm -f "$work/installed"
-  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $environment \
-    "$work/copy/play.sh" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
-  pid=$!
-  if ! finish_within 15 "$pid"; then
-    fail "$name: play.sh did not end within 15 s"
-    continue
-  fi
-  [ "$code" = 1 ] || fail "$name: exit code $code, not 1"
-  grep -qxF "$line" "$work/$name.err" || fail "$name: no line '$line'; it said: $(cat "$work/$name.err")"
-  grep -qF "./play.sh web" "$work/$name.err" || fail "$name: does not point to ./play.sh web"
-  [ ! -e "$work/installed" ] || fail "$name: installed or built before it knew there is no display"
-done <<TABLE
-no display named||drophaven: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)
-a dead X display|DISPLAY=$dead_display|drophaven: cannot open a window: no display server answers at DISPLAY=$dead_display
-a remote X display nobody answers|DISPLAY=127.0.0.1:${dead_display#:}|drophaven: cannot open a window: no display server answers at DISPLAY=127.0.0.1:${dead_display#:}
-a stale Wayland socket|WAYLAND_DISPLAY=$work/stale-wayland|drophaven: cannot open a window: no display server answers at WAYLAND_DISPLAY=$work/stale-wayland
-TABLE
 
 # ---- the web server ---------------------------------------------------------------
 site=$work/site

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/desktop/window_display.h"
 #include "platform/sdl/sdl_desktop.h"
 #include "platform/sdl/sdl_x11.h"
 
@@ -76,7 +77,19 @@ void OpenGameWindow() {
   // itself; SDL would drop it as a mere focus click. Every press counts.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   NameWindowClass();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(SDL_GetError());
+  // Only a driver that shows the window, unless the caller chose one.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool ownChoice = asked == nullptr || *asked == '\0';
+  const char* display = std::getenv("DISPLAY");
+  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+  if (ownChoice) {
+    const std::string drivers = WindowVideoDrivers(display, waylandDisplay);
+    if (drivers.empty()) CannotOpen(NoDisplayReason(display, waylandDisplay).c_str());
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    CannotOpen(ownChoice ? NoDisplayReason(display, waylandDisplay).c_str() : SDL_GetError());
+  }
   struct sigaction action = {};
   action.sa_handler = InterruptFromTerminal;
   sigemptyset(&action.sa_mask);
