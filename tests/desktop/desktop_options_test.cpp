@@ -30,7 +30,11 @@ TEST(DesktopOptions, EachCommandLineAsksForWhatItSays) {
       {{"--record"}, false, false, false, "", "--record needs a file name"},
       {{"--record="}, false, false, false, "", "--record needs a file name"},
       {{"--fast"}, false, false, false, "", "unknown option --fast"},
-      {{"-h"}, false, false, false, "", "unknown option -h"},
+      {{"-h"}, true, true, false, "", ""},
+      {{"-v"}, true, false, true, "", ""},
+      {{"-v", "--record", "game.txt"}, true, false, true, "@/game.txt", ""},
+      {{"-hv"}, false, false, false, "", "unknown option -hv"},
+      {{"-V"}, false, false, false, "", "unknown option -V"},
       {{"board.txt"}, false, false, false, "", "unexpected argument board.txt"},
   };
   for (const OptionsCase& c : cases) {
@@ -53,7 +57,7 @@ TEST(DesktopOptions, EachCommandLineAsksForWhatItSays) {
 
 TEST(DesktopOptions, HelpListsEveryOptionAndVersionNamesTheProjectsVersion) {
   const std::string usage = DesktopUsage();
-  for (const char* option : {"\n  --record FILE ", "\n  --version ", "\n  --help "}) {
+  for (const char* option : {"\n  --record FILE ", "\n  -v, --version ", "\n  -h, --help "}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(DesktopVersionLine(), std::string("drophaven ") + DROPHAVEN_TEST_VERSION + "\n");

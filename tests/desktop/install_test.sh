@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game installed like any desktop game: cmake --install into a scratch
 # prefix puts every file in its place, and the entries pass their validators;
-# the installed program answers --version and --help; a home that cannot hold
+# the installed program answers --version and --help, and -v and -h alike; a home that cannot hold
 # the game directory ends it with a clear line and exit code 1 (and, away from
 # a terminal, a message box); played from an unrelated folder with a scratch
 # HOME, the player's directory appears, the settings are saved there and the
@@ -72,8 +72,12 @@ mkdir -p "$home" "$elsewhere"
 run() { (cd "$elsewhere" && HOME="$home" DROPHAVEN_NO_MESSAGE_BOX=1 "$prefix/bin/drophaven" "$@") </dev/null; }
 [ "$(run --version)" = "drophaven $version" ] || fail "--version prints: $(run --version)"
 help=$(run --help)
-for option in '--record FILE' '--version' '--help'; do
+for option in '--record FILE' '-v, --version' '-h, --help'; do
   grep -q -- "^  $option " <<<"$help" || fail "--help does not list $option"
+done
+for forms in "-v --version" "-h --help"; do
+  read -r short long <<<"$forms"
+  [ "$(run "$short")" = "$(run "$long")" ] || fail "$short prints $(run "$short"), not what $long prints"
 done
 run --bogus >"$work/bogus.out" 2>"$work/bogus.err"
 rc=$?

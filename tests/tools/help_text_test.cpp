@@ -51,6 +51,17 @@ TEST(HelpText, ExplainsTheKeysAndTheDefaults) {
     EXPECT_NE(whole.find(words), std::string::npos) << "missing: " << words;
 }
 
+// Where the settings are kept depends on how the game was put there: the
+// help names each place, for the player who looks for data.dph.
+TEST(HelpText, SaysWhereTheSettingsAreKeptInEachCase) {
+  std::string whole;
+  HelpLines(whole);
+  const char* needed[] = {"in that folder", "~/.local/share/drophaven", "$XDG_DATA_HOME/drophaven",
+                          "%APPDATA%\\Drophaven", "web browser"};
+  for (const char* words : needed)
+    EXPECT_NE(whole.find(words), std::string::npos) << "missing: " << words;
+}
+
 // What the board shows without a word on it: whose pieces are whose, and
 // that the same gems mark the winning run whoever won.
 TEST(HelpText, ExplainsThePiecesAndTheWinningRun) {

@@ -37,9 +37,9 @@ bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& opti
   const size_t recordLength = std::strlen(RecordOption);
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
-    if (std::strcmp(argument, "--help") == 0) {
+    if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
       options.ShowHelp = true;
-    } else if (std::strcmp(argument, "--version") == 0) {
+    } else if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0) {
       options.ShowVersion = true;
     } else if (std::strcmp(argument, RecordOption) == 0) {
       if (!SetRecordPath(i + 1 < argc ? argv[++i] : nullptr, options, error)) return false;
@@ -60,17 +60,19 @@ std::string DesktopUsage() {
          "Drophaven: N in a row against the computer, played with the mouse.\n"
          "\n"
          "  --record FILE  write this session down as a script for drophaven-headless\n"
-         "  --version      print the version and exit\n"
-         "  --help         print this help and exit\n"
+         "  -v, --version  print the version and exit\n"
+         "  -h, --help     print this help and exit\n"
          "\n"
 #ifdef _WIN32
          "Started in a game directory (one holding pictures.dph) that it can write, the\n"
          "game plays there; otherwise in its own folder when it can write there, and else\n"
-         "in %APPDATA%\\Drophaven, which it sets up from its own folder.\n";
+         "in %APPDATA%\\Drophaven, which it sets up from its own folder. It keeps its\n"
+         "settings, data.dph, where it plays.\n";
 #else
          "Started in a game directory (one holding pictures.dph) the game plays there.\n"
          "Anywhere else it plays in $XDG_DATA_HOME/drophaven (by default\n"
-         "~/.local/share/drophaven), which it sets up from the installed game.\n";
+         "~/.local/share/drophaven), which it sets up from the installed game. It keeps\n"
+         "its settings, data.dph, where it plays.\n";
 #endif
 }
 

@@ -16,7 +16,7 @@ struct DesktopOptions {
 // The options of this run, as main read them.
 extern DesktopOptions ProgramOptions;
 
-// Reads argv[1..]: --record FILE (or --record=FILE), --version, --help.
+// Reads argv[1..]: --record FILE (or --record=FILE), --version (-v), --help (-h).
 // False, with a one-line reason in error, for anything else.
 bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options,
                          std::string& error);
