@@ -1,8 +1,8 @@
 # What a native build offers a cross build (see cmake/host_tool_names.cmake):
 # `cmake --build BUILD --target host-tools` makes the tools, and
 # BUILD/drophaven-host-tools.cmake names them as host::... targets, with the
-# runner and the end-to-end tests that the Windows tests go through when this
-# build has them.
+# runner, the end-to-end tests and the window reader that the Windows tests go
+# through when this build has them.
 include(${CMAKE_CURRENT_LIST_DIR}/host_tool_names.cmake)
 foreach(tool IN LISTS DROPHAVEN_HOST_TOOLS)
   if(NOT TARGET ${tool})
@@ -11,7 +11,7 @@ foreach(tool IN LISTS DROPHAVEN_HOST_TOOLS)
 endforeach()
 add_custom_target(host-tools DEPENDS ${DROPHAVEN_HOST_TOOLS})
 set(exported ${DROPHAVEN_HOST_TOOLS})
-foreach(extra drophaven-headless e2e_tests e2e_window_tests sdl_x11_tool)
+foreach(extra drophaven-headless e2e_tests e2e_window_tests sdl_x11_tool desktop_look)
   if(TARGET ${extra})
     list(APPEND exported ${extra})
   endif()

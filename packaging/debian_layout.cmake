@@ -23,8 +23,16 @@ file(INSTALL ${DROPHAVEN_GENERATED_DIR}/copyright ${DROPHAVEN_GENERATED_DIR}/cha
      DESTINATION ${CMAKE_INSTALL_PREFIX}/${DROPHAVEN_DOC_DIR}
      PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 compress(${root}/${DROPHAVEN_DOC_DIR}/changelog)
+file(INSTALL ${DROPHAVEN_SOURCE_DIR}/packaging/lintian-overrides
+     DESTINATION ${CMAKE_INSTALL_PREFIX}/share/lintian/overrides
+     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ RENAME drophaven)
 
-file(GLOB programs ${root}/${DROPHAVEN_BIN_DIR}/drophaven*)
+set(programs)
+foreach(dir ${DROPHAVEN_PROGRAM_DIRS})
+  file(GLOB found ${root}/${dir}/drophaven*)
+  list(APPEND programs ${found})
+endforeach()
+list(REMOVE_DUPLICATES programs)
 foreach(program ${programs})
   execute_process(COMMAND ${DROPHAVEN_STRIP} --remove-section=.comment --remove-section=.note
                           ${program} RESULT_VARIABLE failed)

@@ -8,6 +8,11 @@
 //       visible pixels, in the game palette (entry 0 black, as the game sets it)
 //   desktop_look icon WINDOW PNG
 //       whether the window's icon (_NET_WM_ICON) holds the PNG's pixels
+//   desktop_look colours WINDOW FILE
+//       whether the window shows the picture file (PNG, BMP) at any size, as
+//       a dialog stretches its bitmap: nearly all of the picture's colours
+//   desktop_look digest WINDOW      prints a digest of the window's pixels,
+//                                   to wait for it to change
 //   desktop_look find REGEX         prints the first top-level window whose
 //                                   title matches (in UTF-8, as SDL names its
 //                                   message boxes, which xdotool cannot read)
@@ -26,6 +31,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +146,29 @@ int Sprite(const Shot& shot, const char* sheetPath, const char* palettePath, int
   return 2;
 }
 
+int Colours(const Shot& shot, const char* path) {
+  int width = 0, height = 0, channels = 0;
+  unsigned char* image = stbi_load(path, &width, &height, &channels, 3);
+  if (image == nullptr) return 2;
+  const auto key = [](const unsigned char* p) { return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]; };
+  std::set<uint32_t> wanted, shown;
+  for (int i = 0; i < width * height; ++i) wanted.insert(key(&image[3 * size_t(i)]));
+  stbi_image_free(image);
+  for (int i = 0; i < shot.width * shot.height; ++i) {
+    const uint32_t c = key(&shot.rgb[3 * size_t(i)]);
+    if (wanted.count(c) != 0) shown.insert(c);
+  }
+  std::printf("%zu of the picture's %zu colours shown\n", shown.size(), wanted.size());
+  return shown.size() * 100 >= wanted.size() * 95 ? 0 : 1;
+}
+
+int Digest(const Shot& shot) {
+  uint64_t hash = 1469598103934665603ull;   // FNV-1a
+  for (unsigned char byte : shot.rgb) hash = (hash ^ byte) * 1099511628211ull;
+  std::printf("%dx%d %016llx\n", shot.width, shot.height, static_cast<unsigned long long>(hash));
+  return 0;
+}
+
 int Icon(Display* display, Window window, const char* pngPath) {
   int width = 0, height = 0, channels = 0;
   unsigned char* png = stbi_load(pngPath, &width, &height, &channels, 4);
@@ -245,7 +274,8 @@ void Close(Display* display, Window window) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: desktop_look find REGEX | picture|sprite|icon|class|close WINDOW ...\n");
+    std::fprintf(stderr,
+                 "usage: desktop_look find REGEX | picture|sprite|icon|colours|digest|class|close WINDOW ...\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -266,13 +296,20 @@ int main(int argc, char** argv) {
   } else if (command == "close") {
     Close(display, window);
     status = 0;
-  } else if ((command == "picture" && argc == 5) || (command == "sprite" && argc == 8)) {
+  } else if ((command == "picture" && argc == 5) || (command == "sprite" && argc == 8) ||
+             (command == "colours" && argc == 4) || command == "digest") {
     Shot shot;
     if (Take(display, window, shot)) {
-      status = command == "picture"
-                   ? Picture(shot, argv[3], argv[4])
-                   : Sprite(shot, argv[3], argv[4], std::atoi(argv[5]), std::atoi(argv[6]),
-                            std::atoi(argv[7]));
+      if (command == "picture") {
+        status = Picture(shot, argv[3], argv[4]);
+      } else if (command == "colours") {
+        status = Colours(shot, argv[3]);
+      } else if (command == "digest") {
+        status = Digest(shot);
+      } else {
+        status = Sprite(shot, argv[3], argv[4], std::atoi(argv[5]), std::atoi(argv[6]),
+                        std::atoi(argv[7]));
+      }
     }
   } else {
     std::fprintf(stderr, "desktop_look: cannot read the command %s\n", command.c_str());

@@ -1,10 +1,12 @@
 // The game's icon in every size the build drew, and the one the window
 // compiles in: the computer's piece exactly as the board's cell shows it,
 // enlarged by whole pixels, transparent wherever the cell shows its hole.
+// The same generator's picture for the Windows installer.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,50 @@ TEST(Icon, TheWindowShowsTheSameIcon) {
     differ += WindowIconPixels[i] != argb;
   }
   EXPECT_EQ(differ, 0);
+}
+
+// The installer shows its picture at 164 x 314 from an uncompressed BMP; it is
+// the game's own art, in game colours, each of its pixels drawn 2 x 2.
+TEST(Icon, TheInstallersPictureIsTheGamesArtDoubled) {
+  const std::vector<uint8_t> bmp = [] {
+    std::ifstream in(DROPHAVEN_TEST_INSTALLER_ART, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  ASSERT_GT(bmp.size(), 54u) << "no " << DROPHAVEN_TEST_INSTALLER_ART;
+  ASSERT_EQ(bmp[0], 'B');
+  ASSERT_EQ(bmp[1], 'M');
+  EXPECT_EQ(bmp[30], 0) << "compressed";   // BI_RGB
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load_from_memory(bmp.data(), int(bmp.size()), &w, &h, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  const std::vector<uint8_t> rgb(pixels, pixels + size_t(w) * h * 3);
+  stbi_image_free(pixels);
+  ASSERT_EQ(w, 164);
+  ASSERT_EQ(h, 314);
+
+  const std::vector<uint8_t> palette = GameFile("palette.dph");
+  ASSERT_GE(palette.size(), 768u);
+  std::set<uint32_t> gameColours, used;
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t* six = &palette[palette.size() - 768 + 3 * i];
+    gameColours.insert(uint32_t((six[0] >> 2) * 255 / 63) << 16 | uint32_t((six[1] >> 2) * 255 / 63) << 8 |
+                       uint32_t((six[2] >> 2) * 255 / 63));
+  }
+  int foreign = 0, unevenBlocks = 0;
+  const auto at = [&](int x, int y) {
+    const uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
+    return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  };
+  for (int y = 0; y < h; y += 2)
+    for (int x = 0; x < w; x += 2) {
+      const uint32_t c = at(x, y);
+      used.insert(c);
+      foreign += gameColours.count(c) == 0;
+      unevenBlocks += at(x + 1, y) != c || at(x, y + 1) != c || at(x + 1, y + 1) != c;
+    }
+  EXPECT_EQ(foreign, 0) << "colours outside the game palette";
+  EXPECT_EQ(unevenBlocks, 0);
+  EXPECT_GE(used.size(), 40u) << "a picture, not a plain ground";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: scripts/package-deb.sh builds it, dpkg-deb lists it with
-# the fields it must have, and lintian finds no error in it (its warnings and
-# notes are printed). As root (the test command runs as root in CI) it is
+# the fields it must have and the licence named where Debian and AppStream
+# look, and lintian finds no error or warning in it (its notes are printed). As root (the test command runs as root in CI) it is
 # installed with dpkg -i, the game is started from its desktop entry in an
 # unrelated folder with a scratch HOME and played as in the install test, the
 # package is removed with dpkg -r, and nothing of it is left outside the
@@ -31,12 +31,12 @@ dpkg-deb -c "$deb" >"$work/listing" || fail "dpkg-deb -c"
 paths=$(awk '$1 !~ /^d/ {print $6}' "$work/listing" | sed 's|^\./|/|' | sort)
 game_files="pictures.dph Intro.dph back1.dph credits.dph palette.dph intro.pal credits.pal help.txt"
 expected=$(
-  printf '%s\n' /usr/games/drophaven /usr/games/drophaven-analyze /usr/games/drophaven-headless \
+  printf '%s\n' /usr/games/drophaven /usr/bin/drophaven-analyze /usr/bin/drophaven-headless \
     /usr/share/applications/drophaven.desktop /usr/share/metainfo/org.drophaven.drophaven.metainfo.xml \
     /usr/share/man/man6/drophaven.6.gz /usr/share/man/man6/drophaven-analyze.6.gz \
     /usr/share/man/man6/drophaven-headless.6.gz /usr/share/doc/drophaven/README.md \
     /usr/share/doc/drophaven/CHANGES.md /usr/share/doc/drophaven/copyright \
-    /usr/share/doc/drophaven/changelog.gz
+    /usr/share/doc/drophaven/changelog.gz /usr/share/lintian/overrides/drophaven
   for f in $game_files; do echo "/usr/share/games/drophaven/$f"; done
   for s in 16 32 48 64 128 256; do echo "/usr/share/icons/hicolor/${s}x$s/apps/drophaven.png"; done
   (cd "$source_dir/docs" && ls *.png) | sed 's|^|/usr/share/doc/drophaven/docs/|'
@@ -51,11 +51,21 @@ grep -q '^Drophaven developers <' <<<"$(field Maintainer)" || fail "Maintainer: 
 grep -q 'libsdl2-2.0-0' <<<"$(field Depends)" || fail "Depends, found from the binaries: $(field Depends)"
 [ "$(field Description | wc -l)" -ge 3 ] || fail "Description: $(field Description)"
 
+# ---- the licence ---------------------------------------------------------------------
+mkdir -p "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked" || fail "dpkg-deb -x"
+copyright=$work/unpacked/usr/share/doc/drophaven/copyright
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable: $(head -n 1 "$copyright")"
+grep -A2 -x 'Files: \*' "$copyright" | grep -qx 'License: Expat' || fail "the copyright file gives Drophaven no licence"
+grep -q '<project_license>MIT</project_license>' \
+  "$work/unpacked/usr/share/metainfo/org.drophaven.drophaven.metainfo.xml" || fail "the AppStream data names no licence"
+
 # ---- lintian -------------------------------------------------------------------------
 lintian -I --pedantic "$deb" >"$work/lintian.log" 2>&1
 echo "lintian:"
 sed 's/^/  /' "$work/lintian.log"
-grep -q '^E: ' "$work/lintian.log" && fail "lintian reports errors"
+grep -q '^[EW]: ' "$work/lintian.log" && fail "lintian reports errors or warnings"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "not root: installing the package with dpkg -i and removing it skipped"

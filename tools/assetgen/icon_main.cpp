@@ -1,7 +1,8 @@
-// drophaven-icongen [--icons DIR] [--window-source FILE] [--ico FILE]: writes
-// the game's icon as DIR/NxN/apps/drophaven.png in every size of the icon
-// theme, as a C++ table of pixels for the window to compile in, and as a
-// Windows icon file for the Windows program.
+// drophaven-icongen [--icons DIR] [--window-source FILE] [--ico FILE]
+//                   [--installer-art FILE]: writes the game's icon as
+// DIR/NxN/apps/drophaven.png in every size of the icon theme, as a C++ table
+// of pixels for the window to compile in and as a Windows icon file for the
+// Windows program; and the picture the Windows installer shows, as a BMP.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "icon_art.h"
 #include "icon_ico.h"
+#include "installer_art.h"
 #include "output_files.h"
 #include "platform/sdl/window_icon.h"
 
@@ -38,6 +40,18 @@ bool WriteIconPngs(const IconPiece& piece, const std::string& dir) {
   return true;
 }
 
+// Writes the whole file, or says it cannot; an empty content is a failure
+// of the step that made it.
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  const std::filesystem::path file(path);
+  if (bytes.empty() ||
+      !WriteWhole(file.parent_path().string(), file.filename().string(), bytes.data(), bytes.size())) {
+    std::fprintf(stderr, "drophaven-icongen: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool WriteWindowSource(const IconPiece& piece, const std::string& path) {
   const std::vector<uint8_t> rgba = IconRgba(piece, WindowIconSize);
   std::string text =
@@ -52,24 +66,14 @@ bool WriteWindowSource(const IconPiece& piece, const std::string& path) {
     text += (i + 1) % 8 == 0 ? "\n" : " ";
   }
   text += "};\n";
-  const std::filesystem::path file(path);
-  if (!WriteWhole(file.parent_path().string(), file.filename().string(), text.data(),
-                  text.size())) {
-    std::fprintf(stderr, "drophaven-icongen: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+  return WriteFile(path, text);
 }
 
-bool WriteIco(const IconPiece& piece, const std::string& path) {
-  const std::string ico = IcoFile(piece);
-  const std::filesystem::path file(path);
-  if (ico.empty() ||
-      !WriteWhole(file.parent_path().string(), file.filename().string(), ico.data(), ico.size())) {
-    std::fprintf(stderr, "drophaven-icongen: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+bool WriteInstallerArt(const std::string& path) {
+  const std::vector<uint8_t> rgb = InstallerArtRgb();
+  std::string bmp;
+  stbi_write_bmp_to_func(Append, &bmp, InstallerArtWidth, InstallerArtHeight, 3, rgb.data());
+  return WriteFile(path, bmp);
 }
 
 }  // namespace
@@ -77,7 +81,8 @@ bool WriteIco(const IconPiece& piece, const std::string& path) {
 int main(int argc, char** argv) {
   if (argc < 3 || argc % 2 == 0) {
     std::fprintf(stderr,
-                 "usage: drophaven-icongen [--icons DIR] [--window-source FILE] [--ico FILE]\n");
+                 "usage: drophaven-icongen [--icons DIR] [--window-source FILE] [--ico FILE]"
+                 " [--installer-art FILE]\n");
     return 2;
   }
   IconPiece piece;
@@ -89,7 +94,9 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--window-source") == 0) {
       ok = WriteWindowSource(piece, argv[i + 1]);
     } else if (std::strcmp(argv[i], "--ico") == 0) {
-      ok = WriteIco(piece, argv[i + 1]);
+      ok = WriteFile(argv[i + 1], IcoFile(piece));
+    } else if (std::strcmp(argv[i], "--installer-art") == 0) {
+      ok = WriteInstallerArt(argv[i + 1]);
     } else {
       std::fprintf(stderr, "drophaven-icongen: unknown option %s\n", argv[i]);
       return 2;
