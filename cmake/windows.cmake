@@ -41,10 +41,13 @@ add_library(stb STATIC ${CMAKE_BINARY_DIR}/stb_code.c)
 target_include_directories(stb PUBLIC ${host_headers})
 
 # GoogleTest from Debian's sources, built for this target (it names its
-# targets GTest::gtest and GTest::gtest_main as the installed one does).
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# targets GTest::gtest and GTest::gtest_main as the installed one does); a
+# build without tests needs none.
+if(DROPHAVEN_TESTS)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
 
 # Test programs run under Wine, in a prefix of their own inside this build
 # folder (made once per test run by the wine_fixture test).

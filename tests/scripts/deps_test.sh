@@ -4,9 +4,15 @@
 # dependencies on a bare Debian, brings none of the tools of the page, the
 # Windows build, the package checks or the tests; --dry-run asks for exactly
 # the packages that are missing, so a second run installs nothing.
-# Usage: deps_test.sh SOURCE_DIR
+# A build without tests and benchmarks, as ./play.sh and the packaging
+# scripts make it, asks for neither GoogleTest nor Google Benchmark, natively
+# or for Windows.
+# Usage: deps_test.sh SOURCE_DIR WORK_DIR
 set -u
 source_dir=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
 deps=$source_dir/scripts/deps.sh
 failures=0
 fail() {
@@ -72,6 +78,25 @@ for args in "" "--dry-run" "bogus" "game bogus"; do
   [ "$code" -eq 2 ] || fail "deps.sh $args: exit code $code, not 2"
   [[ "$out" == *usage:* ]] || fail "deps.sh $args: no usage line: $out"
 done
+
+# A game-only configure with the test tools hidden from it.
+game_only=(-DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_TESTS=OFF -DDROPHAVEN_BENCH=OFF)
+hidden=(-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+if ! cmake -S "$source_dir" -B "$work/native" "${game_only[@]}" "${hidden[@]}" >"$work/native.log" 2>&1; then
+  fail "a game-only configure needs the test tools: $(grep -A3 'CMake Error' "$work/native.log")"
+elif command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  # The Windows build makes its GoogleTest from Debian's sources: never
+  # without tests. The native build stands in for the build machine's tools.
+  cmake --build "$work/native" --target host-tools -j4 >>"$work/native.log" 2>&1 ||
+    fail "the game-only native build: $(tail -5 "$work/native.log")"
+  if ! cmake -S "$source_dir" -B "$work/windows" "${game_only[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+    -DDROPHAVEN_HOST_BUILD="$work/native" >"$work/windows.log" 2>&1; then
+    fail "a game-only Windows configure: $(grep -A3 'CMake Error' "$work/windows.log")"
+  elif grep -qi '^gtest\|googletest' "$work/windows/CMakeCache.txt"; then
+    fail "a game-only Windows configure takes in GoogleTest"
+  fi
+fi
 
 [ "$failures" -eq 0 ] && echo "all passed"
 exit $((failures > 0))
