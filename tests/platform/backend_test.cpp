@@ -128,13 +128,13 @@ std::vector<uint8_t> HeadlessShown(int& width, int& height) {
 #ifndef _WIN32
 // -- the window: SDL events, taken when the program asks.
 
-Uint32 WindowId() { return SDL_GetWindowID(Window.Window); }
+Uint32 WindowId() { return SDL_GetWindowID(SdlWindow.Window); }
 
 // Where the last motion put the real pointer, as SDL gives it with a button.
 int RealPointerX = 0, RealPointerY = 0;
 
 void WindowStart() {
-  if (Window.Window == nullptr) {
+  if (SdlWindow.Window == nullptr) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     // The failing ends below would wait for their message box to be closed.
@@ -143,11 +143,11 @@ void WindowStart() {
   }
   MachineReset();
   UseWindowAsBackend();
-  SDL_SetWindowSize(Window.Window, 960, 720);
+  SDL_SetWindowSize(SdlWindow.Window, 960, 720);
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  Window.Buttons = 0;
-  Window.RedrawNeeded = true;
+  SdlWindow.Buttons = 0;
+  SdlWindow.RedrawNeeded = true;
 }
 
 void Push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
@@ -214,7 +214,7 @@ void WindowClose() {
 void WindowBreak() { WindowKey(KeyInput{SDLK_c, KMOD_LCTRL, nullptr, nullptr}); }
 void WindowNothing() {}
 void WindowWithBars() {
-  SDL_SetWindowSize(Window.Window, 1200, 600);
+  SDL_SetWindowSize(SdlWindow.Window, 1200, 600);
   SDL_PumpEvents();
 }
 
@@ -222,9 +222,9 @@ void WindowWithBars() {
 // machine's pixels.
 std::vector<uint8_t> WindowShown(int& width, int& height) {
   int drawableWidth = 0, drawableHeight = 0;
-  SDL_GetRendererOutputSize(Window.Renderer, &drawableWidth, &drawableHeight);
+  SDL_GetRendererOutputSize(SdlWindow.Renderer, &drawableWidth, &drawableHeight);
   std::vector<uint32_t> pixels(static_cast<size_t>(drawableWidth) * drawableHeight);
-  if (SDL_RenderReadPixels(Window.Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+  if (SDL_RenderReadPixels(SdlWindow.Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                            drawableWidth * 4) != 0)
     return {};
   width = DisplayWidth();
@@ -725,7 +725,7 @@ TEST_F(PageTest, ATapIsAPressAndAReleaseWhereTheFingerTouched) {
   PagePress();
   PageRelease();
   Read();
-  EXPECT_EQ(Machine.HandX, 200);
+  EXPECT_EQ(Machine.PointerX, 200);
   EXPECT_EQ(Machine.Buttons, LeftButton);
   Read();
   EXPECT_EQ(Machine.Buttons, 0) << "the release comes with the next reading";
@@ -753,7 +753,7 @@ TEST_F(PageTest, OnTheTextScreenASwipeTurnsThePageAndATapIsEsc) {
   VideoGraphicsMode();
   WebTouch(1, Page.Picture.X + Page.Picture.Width / 2, Page.Picture.Y + 10);
   Read();
-  EXPECT_EQ(Machine.HandX, 160);
+  EXPECT_EQ(Machine.PointerX, 160);
   EXPECT_EQ(Machine.Buttons, LeftButton);
   WebTouch(0, 0, 0);
   Read();

@@ -16,14 +16,14 @@ using HeadlessMachineDeathTest = HeadlessMachineTest;
 TEST_F(HeadlessMachineTest, AFreshDriverClampsToItsOwnRanges) {
   LoadScript("reads 100");
   const struct {
-    int32_t HandX, HandY;
+    int32_t PointerX, PointerY;
     int X, Y;
   } cases[] = {{700, 250, 639, 199}, {-5, -5, 0, 0}, {320, 100, 320, 100}, {639, 0, 639, 0}};
   for (const auto& c : cases) {
-    HeadlessSetMouse(c.HandX, c.HandY);
+    HeadlessSetMouse(c.PointerX, c.PointerY);
     const DriverReading r = ReadDriver();
-    EXPECT_EQ(r.X, c.X) << c.HandX;
-    EXPECT_EQ(r.Y, c.Y) << c.HandY;
+    EXPECT_EQ(r.X, c.X) << c.PointerX;
+    EXPECT_EQ(r.Y, c.Y) << c.PointerY;
   }
 }
 
@@ -40,13 +40,13 @@ TEST_F(HeadlessMachineTest, RangesClampReadingsAndTakeTheirBoundsInEitherOrder) 
   DriverReading r = ReadDriver();
   EXPECT_EQ(r.X, 319);
   EXPECT_EQ(r.Y, 10);
-  // The hand stays where it is: a wider range shows more of its way.
+  // The pointer stays where it is: a wider range shows more of its way.
   CallDriver(7, 0, 639);
   r = ReadDriver();
   EXPECT_EQ(r.X, 500);
 }
 
-TEST_F(HeadlessMachineTest, ResetCentresThePointerButKeepsTheButtonsOfTheHand) {
+TEST_F(HeadlessMachineTest, ResetCentresThePointerButKeepsTheButtonsHeld) {
   LoadScript("reads 100");
   CallDriver(7, 0, 319);
   HeadlessSetMouse(3, 4);
@@ -74,7 +74,7 @@ TEST_F(HeadlessMachineTest, MoveToStaysUntilTheNextMouseCommand) {
   EXPECT_EQ(r.X, 319);
   EXPECT_EQ(r.Y, 0);
   CallDriver(4, 10, 20);
-  r = ReadDriver();   // takes "reads 1": the pointer has not been moved by the hand
+  r = ReadDriver();   // takes "reads 1": the pointer has not been moved by the mouse
   EXPECT_EQ(r.X, 10);
   EXPECT_EQ(r.Y, 20);
   r = ReadDriver();
@@ -98,7 +98,7 @@ TEST_F(HeadlessMachineTest, NoMouseMeansNoDriver) {
 TEST_F(HeadlessMachineDeathTest, ReadsGrantReadingsOfThePresentState) {
   LoadScript("mouse 100 50\ndown\nreads 2\nmouse 7 8\nup\nreads 1");
   DriverReading r = ReadDriver();
-  EXPECT_EQ(HeadlessReadsLeft(), 1);   // the request in hand was the first of the two
+  EXPECT_EQ(HeadlessReadsLeft(), 1);   // the request being made was the first of the two
   EXPECT_EQ(r.X, 100);
   EXPECT_EQ(r.Y, 50);
   EXPECT_EQ(r.Buttons, 1);

@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& out, const Reading& r) {
   return out << "(" << r.X << ", " << r.Y << ", buttons " << r.Buttons << ")";
 }
 
-// The input a test hands over at the next moment, as a backend would.
+// The input a test passes on at the next moment, as a backend would.
 std::vector<void (*)()> AtNextMoment;
 int Moments = 0;
 
@@ -63,13 +63,13 @@ class MachineTest : public ::testing::Test {
 TEST_F(MachineTest, AResetGivesTheFreshRangesAndTheMiddleAndKeepsHeldButtons) {
   MachineSetButtons(RightButton);
   Call(7, 0, 319);
-  MachineMoveHand(3, 4);
+  MachineMovePointer(3, 4);
   uint16_t regs[4] = {0, 0, 0, 0};
   MouseDriverCall(regs);
   EXPECT_EQ(regs[0], 0xFFFF) << "installed";
   EXPECT_EQ(regs[1], DriverButtonCount);
   EXPECT_EQ(Read(), (Reading{320, 100, RightButton}));
-  MachineMoveHand(700, 250);
+  MachineMovePointer(700, 250);
   EXPECT_EQ(Read(), (Reading{639, 199, RightButton})) << "a fresh driver's own ranges";
 }
 
@@ -79,9 +79,9 @@ TEST_F(MachineTest, RangesTakeTheirBoundsInEitherOrderAndClampEachReading) {
   EXPECT_EQ(Machine.MinX, 0);
   EXPECT_EQ(Machine.MaxX, 319);
   EXPECT_EQ(Machine.MinY, 10);
-  MachineMoveHand(500, 0);
+  MachineMovePointer(500, 0);
   EXPECT_EQ(Read(), (Reading{319, 10, 0}));
-  // The hand stays where it is: a wider range shows more of its way.
+  // The pointer stays where it is: a wider range shows more of its way.
   Call(7, 0, 639);
   EXPECT_EQ(Read(), (Reading{500, 10, 0}));
   // Setting the position places it within the ranges at once.
@@ -125,12 +125,12 @@ TEST_F(MachineTest, WithoutADriverNothingAnswers) {
 TEST_F(MachineTest, KeptQuickClicksGiveEachReadingOneChangeOfTheButtons) {
   Machine.KeepQuickClicks = true;
   Call(7, 0, 319);
-  // Handed over at one moment: a click at (10, 10), a move, a click at (20, 20).
-  MachineMoveHand(10, 10);
+  // Passed on at one moment: a click at (10, 10), a move, a click at (20, 20).
+  MachineMovePointer(10, 10);
   MachineSetButtons(LeftButton);
   MachineSetButtons(0);
-  MachineMoveHand(15, 15);
-  MachineMoveHand(20, 20);
+  MachineMovePointer(15, 15);
+  MachineMovePointer(20, 20);
   MachineSetButtons(LeftButton);
   MachineSetButtons(0);
   const std::vector<Reading> expected = {
@@ -156,7 +156,7 @@ TEST_F(MachineTest, AFullQueueMergesTheOldestClicksAndKeepsTheState) {
     MachineSetButtons(LeftButton);
     MachineSetButtons(0);
   }
-  MachineMoveHand(7, 7);
+  MachineMovePointer(7, 7);
   int presses = 0;
   Reading last{};
   for (int i = 0; i < 3 * PointerQueueSize; ++i) {
@@ -173,7 +173,7 @@ TEST_F(MachineTest, PressesWaitingWhenTheGraphicsScreenReturnsAreDropped) {
   VideoTextMode();
   MachineSetButtons(LeftButton);   // clicked on the help screen
   MachineSetButtons(0);
-  MachineMoveHand(30, 40);
+  MachineMovePointer(30, 40);
   VideoGraphicsMode();
   EXPECT_EQ(Read(), (Reading{30, 40, 0})) << "the pointer moves, the click is gone";
   EXPECT_EQ(Read(), (Reading{30, 40, 0}));
@@ -328,7 +328,7 @@ TEST_F(MachineTest, TheRecorderWritesWhatReachedTheMachineAndCountsQuietReadings
   StartRecording(Record);
   Read();
   Read();
-  MachineMoveHand(5, 6);
+  MachineMovePointer(5, 6);
   MachineSetButtons(LeftButton);
   MachineSetButtons(0);
   const uint8_t esc = 27, up[2] = {0, 72}, g = 'g', quote = '"', f1[2] = {0, 59};

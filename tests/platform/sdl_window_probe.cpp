@@ -55,9 +55,9 @@ void FirstFrame() {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - Started).count();
   SDL_RendererInfo info = {};
-  SDL_GetRendererInfo(Window.Renderer, &info);
+  SDL_GetRendererInfo(SdlWindow.Renderer, &info);
   std::fprintf(stderr, "first frame after %d ms (renderer %s%s)\n", int(ms), info.name,
-               Window.Vsync ? ", vertical sync" : "");
+               SdlWindow.Vsync ? ", vertical sync" : "");
   ConsoleWriteLine("ready");
 }
 

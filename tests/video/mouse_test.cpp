@@ -73,14 +73,14 @@ TEST_F(MouseTest, AClickBetweenTwoReadingsLeavesNoTrace) {
 TEST_F(MouseTest, ReadingsStayWithinTheRangesSet) {
   StartUpMouse();
   const struct {
-    int32_t HandX, HandY;
+    int32_t PointerX, PointerY;
     int16_t X, Y;
   } cases[] = {{-50, -50, 0, 0}, {400, 300, 319, 199}, {319, 199, 319, 199}, {12, 34, 12, 34}};
   for (const auto& c : cases) {
-    HeadlessSetMouse(c.HandX, c.HandY);
+    HeadlessSetMouse(c.PointerX, c.PointerY);
     const Reading r = Read();
-    EXPECT_EQ(r.X, c.X) << c.HandX;
-    EXPECT_EQ(r.Y, c.Y) << c.HandY;
+    EXPECT_EQ(r.X, c.X) << c.PointerX;
+    EXPECT_EQ(r.Y, c.Y) << c.PointerY;
   }
 }
 
@@ -95,7 +95,7 @@ TEST_F(MouseTest, CoordinatesAreSignedWords) {
   EXPECT_EQ(r.Y, -5);
 }
 
-TEST_F(MouseTest, MoveToPlacesThePointerUntilTheHandMoves) {
+TEST_F(MouseTest, MoveToPlacesThePointerUntilTheMouseMoves) {
   StartUpMouse();
   HeadlessSetMouse(50, 60);
   MouseMoveTo(0, 0);

@@ -6,7 +6,7 @@
 
 // Starts the record at path (UTF-8, absolute): writes the starting
 // "data.dph" of the current directory, the game directory, into a comment
-// at its top, and records every input the machine is handed from now on.
+// at its top, and records every input the machine takes from now on.
 // Returns -1 when recording; otherwise the exit code to end with and a
 // sentence for the player in problem: 2 for a name that cannot take a
 // record (one of the game's own files, here or in installed, or anything

@@ -17,7 +17,7 @@ void Execute(const ScriptCommand& command) {
     case ScriptCommandKind::NoMouse:   // took effect when the script was loaded
       break;
     case ScriptCommandKind::Mouse:
-      MachineMoveHand(command.X, command.Y);
+      MachineMovePointer(command.X, command.Y);
       break;
     case ScriptCommandKind::Down:
       MachineSetButtons(LeftButton);
@@ -69,7 +69,7 @@ void TakeScriptInput(InputMoment moment) {
     Execute(command);
     if (moment == InputMoment::Reading && command.Kind == ScriptCommandKind::Reads &&
         Script.ReadsLeft > 0) {
-      --Script.ReadsLeft;   // the request in hand is the first reading granted
+      --Script.ReadsLeft;   // the request being made is the first reading granted
       return;
     }
   }

@@ -13,6 +13,6 @@ struct ScriptClock {
 
 extern ScriptClock Script;
 
-// The machine asks for input: runs script commands until the request in
-// hand can be answered; ends the process when the script runs out first.
+// The machine asks for input: runs script commands until the request
+// being made can be answered; ends the process when the script runs out first.
 void TakeScriptInput(InputMoment moment);

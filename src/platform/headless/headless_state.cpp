@@ -11,7 +11,7 @@ const MachineBackend ScriptBackend = {TakeScriptInput, nullptr, nullptr};
 void HeadlessReset() {
   MachineReset();
   MachineSetBackend(ScriptBackend);
-  Machine.KeepQuickClicks = false;   // the script is a DOS driver's hand
+  Machine.KeepQuickClicks = false;   // the script is a DOS driver's mouse
   Script.Commands.clear();
   Script.NextCommand = 0;
   Script.ReadsLeft = 0;
@@ -56,7 +56,7 @@ int HeadlessCursorRow() { return Machine.CursorRow; }
 uint8_t HeadlessTextAttribute() { return Machine.Attribute; }
 
 void HeadlessSetMousePresent(bool present) { Machine.MousePresent = present; }
-void HeadlessSetMouse(int32_t x, int32_t y) { MachineMoveHand(x, y); }
+void HeadlessSetMouse(int32_t x, int32_t y) { MachineMovePointer(x, y); }
 void HeadlessSetButtons(uint16_t mask) { MachineSetButtons(mask); }
 MouseRanges HeadlessMouseRanges() {
   return MouseRanges{Machine.MinX, Machine.MaxX, Machine.MinY, Machine.MaxY};

@@ -66,7 +66,7 @@ struct MouseRanges {
   int16_t MinX, MaxX, MinY, MaxY;
 };
 void HeadlessSetMousePresent(bool present);
-// Where the hand puts the pointer (readings clamp it to the ranges).
+// Where the input puts the pointer (readings clamp it to the ranges).
 void HeadlessSetMouse(int32_t x, int32_t y);
 void HeadlessSetButtons(uint16_t mask);   // bit 0 left, 1 right, 2 middle
 MouseRanges HeadlessMouseRanges();

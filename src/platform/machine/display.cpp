@@ -74,15 +74,19 @@ void DisplayColours(uint8_t colours[256][3]) {
     for (int c = 0; c < 3; ++c) colours[i][c] = WidenComponent(Machine.ColorRegisters[3 * i + c]);
 }
 
-void DisplayPixels(uint32_t* pixels, int pitch, PixelOrder order) {
+void DisplayWords(uint32_t words[256], PixelOrder order) {
   uint8_t colours[256][3];
   DisplayColours(colours);
-  uint32_t words[256];
   for (int i = 0; i < 256; ++i) {
     const uint32_t r = colours[i][0], g = colours[i][1], b = colours[i][2];
     words[i] = order == PixelOrder::Argb ? 0xFF000000u | r << 16 | g << 8 | b
                                          : 0xFF000000u | b << 16 | g << 8 | r;
   }
+}
+
+void DisplayPixels(uint32_t* pixels, int pitch, PixelOrder order) {
+  uint32_t words[256];
+  DisplayWords(words, order);
   static uint8_t indices[TextPixelWidth * TextPixelHeight];
   const int width = DisplayWidth(), height = DisplayHeight();
   DisplayIndices(indices, width);

@@ -37,8 +37,8 @@ bool PointOnPicture(const PictureRect& rect, int pointX, int pointY) {
   return PointToPicture(rect, ScreenWidth, ScreenHeight, pointX, pointY, x, y);
 }
 
-void MoveHandOver(const PictureRect& rect, int pointX, int pointY) {
+void MovePointerOver(const PictureRect& rect, int pointX, int pointY) {
   int x = 0, y = 0;
   PointToPicture(rect, ScreenWidth, ScreenHeight, pointX, pointY, x, y);
-  MachineMoveHand(x, y);
+  MachineMovePointer(x, y);
 }

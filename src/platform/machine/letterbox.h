@@ -20,4 +20,4 @@ bool PointToPicture(const PictureRect& rect, int pictureWidth, int pictureHeight
 // the game's hand moved to the screen pixel under a point, clamped to the
 // picture's edge (for the real pointer's motion).
 bool PointOnPicture(const PictureRect& rect, int pointX, int pointY);
-void MoveHandOver(const PictureRect& rect, int pointX, int pointY);
+void MovePointerOver(const PictureRect& rect, int pointX, int pointY);

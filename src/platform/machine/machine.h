@@ -3,7 +3,7 @@
 // its 80 x 25 text console, the break key and the close request.
 //
 // The machine knows no window, browser, script or file. A backend turns its
-// own input into the calls under "input" below, hands it over only when the
+// own input into the calls under "input" below, passes it on only when the
 // machine asks (at a mouse reading, and at a key read from an empty queue),
 // shows the machine's picture and decides when to wait. So every backend runs
 // on the same clock as the headless runner, and any session can be written
@@ -47,7 +47,7 @@ enum class InputMoment {
 
 // What the backend does for the machine. Every hook may be null.
 struct MachineBackend {
-  // Hand over the input that has arrived. At a key read the machine asks
+  // Pass on the input that has arrived. At a key read the machine asks
   // again and again until a key is queued or the break key is pending, so the
   // hook may wait for input; at a reading it should not wait long.
   void (*TakeInput)(InputMoment moment);
@@ -60,7 +60,7 @@ struct MachineBackend {
 // One pointer event waiting for a reading (see KeepQuickClicks).
 struct PointerEvent {
   bool IsMove;
-  int32_t X, Y;       // a move: where the hand went
+  int32_t X, Y;       // a move: where the pointer went
   uint16_t Buttons;   // a button change: the buttons held from now on
 };
 
@@ -76,10 +76,10 @@ struct MachineState {
   int CursorColumn, CursorRow;
   uint8_t Attribute;
 
-  // Mouse driver. The hand is where the input put the pointer; readings
-  // report it clamped to the ranges.
+  // Mouse driver. The pointer is where the input put it; readings report
+  // it clamped to the ranges.
   bool MousePresent;
-  int32_t HandX, HandY;
+  int32_t PointerX, PointerY;
   uint16_t Buttons;
   int16_t MinX, MaxX, MinY, MaxY;
   // A DOS driver reports only the state at the moment of a reading, so a
@@ -113,15 +113,15 @@ struct MachineState {
 extern MachineState Machine;
 
 // Everything as at power-on: text mode, blank text screen, registers and
-// screen page 0, a mouse driver with its fresh ranges and the hand at (0, 0),
+// screen page 0, a mouse driver with its fresh ranges and the pointer at (0, 0),
 // no buttons, no keys, no break, no close handler, no recorder. The backend
 // and the quick-click setting are kept.
 void MachineReset();
 void MachineSetBackend(const MachineBackend& backend);
 
-// ---- input, handed over by the backend -----------------------------------
+// ---- input, passed on by the backend ------------------------------------
 
-void MachineMoveHand(int32_t x, int32_t y);
+void MachineMovePointer(int32_t x, int32_t y);
 void MachineSetButtons(uint16_t buttons);
 // Appends one key's codes (one, or 0 and a scan code); a full queue drops the
 // whole key. Returns whether it was queued.
@@ -151,9 +151,9 @@ const char* MachineConsoleLine(int back);
 
 // What a window waits for when the machine asks it for input: at a key read
 // with no key queued, for the next input; at a reading that follows another
-// with neither a frame shown nor input handed over in between (a wait loop,
+// with neither a frame shown nor input passed on in between (a wait loop,
 // such as the intro's), for input for a little while; otherwise not at all.
-// The counters are the backend's: frames shown and input events handed over.
+// The counters are the backend's: frames shown and input events passed on.
 enum class PollWait { None, ForKey, ForInput };
 struct PollCounters {
   long Frames, FramesAtReading;

@@ -17,7 +17,7 @@ void MachineReset() {
   MachineClearTextScreen();
 
   Machine.MousePresent = true;
-  Machine.HandX = Machine.HandY = 0;
+  Machine.PointerX = Machine.PointerY = 0;
   Machine.Buttons = 0;
   Machine.MinX = 0;
   Machine.MaxX = DriverMaxX;

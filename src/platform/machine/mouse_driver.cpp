@@ -1,5 +1,5 @@
 // The mouse driver: functions 0, 3, 4, 7 and 8 on the four-word block, and
-// the pointer input that backends hand to it.
+// the pointer input that backends pass to it.
 #include <algorithm>
 
 #include "platform/machine/machine.h"
@@ -19,11 +19,11 @@ void SetRange(uint16_t first, uint16_t second, int16_t& minimum, int16_t& maximu
   maximum = std::max(a, b);
 }
 
-void ApplyHand(int32_t x, int32_t y) {
-  if (x == Machine.HandX && y == Machine.HandY) return;
-  Machine.HandX = x;
-  Machine.HandY = y;
-  RecordHand(x, y);
+void ApplyPointer(int32_t x, int32_t y) {
+  if (x == Machine.PointerX && y == Machine.PointerY) return;
+  Machine.PointerX = x;
+  Machine.PointerY = y;
+  RecordPointer(x, y);
 }
 
 // Returns whether the flag the game sees (any button down) changed.
@@ -36,7 +36,7 @@ bool ApplyButtons(uint16_t buttons) {
 
 void Apply(const PointerEvent& event) {
   if (event.IsMove)
-    ApplyHand(event.X, event.Y);
+    ApplyPointer(event.X, event.Y);
   else
     ApplyButtons(event.Buttons);
 }
@@ -67,7 +67,7 @@ void TakeQueuedPointerEvents() {
   while (taken < Machine.PointerQueued) {
     const PointerEvent& event = Machine.PointerQueue[taken++];
     if (event.IsMove) {
-      ApplyHand(event.X, event.Y);
+      ApplyPointer(event.X, event.Y);
     } else if (ApplyButtons(event.Buttons)) {
       break;
     }
@@ -82,8 +82,8 @@ void Read(uint16_t regs[4]) {
   TakeQueuedPointerEvents();
   RecordReading();
   regs[1] = Machine.Buttons;
-  regs[2] = static_cast<uint16_t>(Clamp(Machine.HandX, Machine.MinX, Machine.MaxX));
-  regs[3] = static_cast<uint16_t>(Clamp(Machine.HandY, Machine.MinY, Machine.MaxY));
+  regs[2] = static_cast<uint16_t>(Clamp(Machine.PointerX, Machine.MinX, Machine.MaxX));
+  regs[3] = static_cast<uint16_t>(Clamp(Machine.PointerY, Machine.MinY, Machine.MaxY));
 }
 
 }  // namespace
@@ -98,8 +98,8 @@ void MouseDriverCall(uint16_t regs[4]) {
       Machine.MaxX = DriverMaxX;
       Machine.MinY = 0;
       Machine.MaxY = DriverMaxY;
-      Machine.HandX = (DriverMaxX + 1) / 2;
-      Machine.HandY = (DriverMaxY + 1) / 2;
+      Machine.PointerX = (DriverMaxX + 1) / 2;
+      Machine.PointerY = (DriverMaxY + 1) / 2;
       regs[0] = 0xFFFF;   // installed
       regs[1] = DriverButtonCount;
       break;
@@ -107,8 +107,8 @@ void MouseDriverCall(uint16_t regs[4]) {
       Read(regs);
       break;
     case 4:   // placed within the ranges at once
-      Machine.HandX = Clamp(static_cast<int16_t>(regs[2]), Machine.MinX, Machine.MaxX);
-      Machine.HandY = Clamp(static_cast<int16_t>(regs[3]), Machine.MinY, Machine.MaxY);
+      Machine.PointerX = Clamp(static_cast<int16_t>(regs[2]), Machine.MinX, Machine.MaxX);
+      Machine.PointerY = Clamp(static_cast<int16_t>(regs[3]), Machine.MinY, Machine.MaxY);
       break;
     case 7:
       SetRange(regs[2], regs[3], Machine.MinX, Machine.MaxX);
@@ -121,9 +121,9 @@ void MouseDriverCall(uint16_t regs[4]) {
   }
 }
 
-void MachineMoveHand(int32_t x, int32_t y) {
+void MachineMovePointer(int32_t x, int32_t y) {
   if (!Machine.KeepQuickClicks) {
-    ApplyHand(x, y);
+    ApplyPointer(x, y);
     return;
   }
   // Moves in a row are one move: only the last place counts.

@@ -57,7 +57,7 @@ void RecordReading() {
   if (Sink != nullptr) ++PendingReadings;
 }
 
-void RecordHand(int32_t x, int32_t y) {
+void RecordPointer(int32_t x, int32_t y) {
   Line("mouse " + std::to_string(x) + " " + std::to_string(y));
 }
 

@@ -1,4 +1,4 @@
-// Writes the input the machine is handed as a script for the headless
+// Writes the input the machine takes as a script for the headless
 // runner: played there in a copy of the same game directory, it gives the
 // same readings, so the same screens and the same outcome.
 //
@@ -22,7 +22,7 @@ bool StopRecording();
 
 // Called by the machine as it takes input and answers readings.
 void RecordReading();
-void RecordHand(int32_t x, int32_t y);
+void RecordPointer(int32_t x, int32_t y);
 void RecordButton(bool down);
 void RecordKey(const uint8_t* codes, int count);
 void RecordBreak();

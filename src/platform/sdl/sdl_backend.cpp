@@ -16,7 +16,7 @@ constexpr int KeyReadWait = 100;
 void TakeWindowInput(InputMoment moment) {
   PumpEvents();
   ShowChanges();
-  switch (WaitAtPoll(moment, Window.Poll)) {
+  switch (WaitAtPoll(moment, SdlWindow.Poll)) {
     case PollWait::ForKey:
       WaitForEvents(KeyReadWait);
       break;
@@ -31,8 +31,8 @@ void TakeWindowInput(InputMoment moment) {
 
 void ShowFrame() {
   WaitForFrameSlot();
-  if (Window.RedrawNeeded || DisplayChanged()) ShowDisplay();
-  ++Window.Poll.Frames;
+  if (SdlWindow.RedrawNeeded || DisplayChanged()) ShowDisplay();
+  ++SdlWindow.Poll.Frames;
 }
 
 }  // namespace

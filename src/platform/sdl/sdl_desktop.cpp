@@ -36,12 +36,12 @@ void ShowFailureBox(int exitCode) {
   }
   const std::string title = FailureBoxTitle(), text = FailureBoxText(exitCode);
   // A full-screen window would hide the box.
-  if (Window.Window != nullptr &&
-      (Window.CoveringMonitor ||
-       (SDL_GetWindowFlags(Window.Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)) {
+  if (SdlWindow.Window != nullptr &&
+      (SdlWindow.CoveringMonitor ||
+       (SDL_GetWindowFlags(SdlWindow.Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)) {
     ToggleFullScreen();
   }
   // Without a display there is nobody to show it to; the lines are on
   // standard output already.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), Window.Window);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), SdlWindow.Window);
 }

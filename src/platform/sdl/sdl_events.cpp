@@ -7,7 +7,7 @@
 
 namespace {
 
-void Handed() { ++Window.Poll.Input; }
+void Handed() { ++SdlWindow.Poll.Input; }
 
 void KeyDown(const SDL_KeyboardEvent& event) {
   const KeyTranslation key = TranslateSdlKey(event.keysym.sym, event.keysym.mod);
@@ -38,10 +38,10 @@ void TextInput(const SDL_TextInputEvent& event) {
 // Window coordinates in the drawable's pixels (they differ on a high-DPI
 // screen).
 void ToDrawable(int& x, int& y) {
-  if (Window.Renderer == nullptr) return;
+  if (SdlWindow.Renderer == nullptr) return;
   int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
-  SDL_GetWindowSize(Window.Window, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(Window.Renderer, &width, &height);
+  SDL_GetWindowSize(SdlWindow.Window, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(SdlWindow.Renderer, &width, &height);
   if (windowWidth > 0 && windowHeight > 0) {
     x = int(int64_t(x) * width / windowWidth);
     y = int(int64_t(y) * height / windowHeight);
@@ -52,10 +52,10 @@ void ToDrawable(int& x, int& y) {
 // must not undo a move the program made (the credits park it in a corner).
 void Motion(int x, int y) {
   ToDrawable(x, y);
-  Window.PointerX = x;
-  Window.PointerY = y;
-  Window.PointerInWindow = true;
-  MoveHandOver(CurrentPictureRect(), x, y);
+  SdlWindow.PointerX = x;
+  SdlWindow.PointerY = y;
+  SdlWindow.PointerInWindow = true;
+  MovePointerOver(CurrentPictureRect(), x, y);
   Handed();
   UpdateSystemCursor();
 }
@@ -78,12 +78,12 @@ void Button(const SDL_MouseButtonEvent& event) {
     int x = event.x, y = event.y;
     ToDrawable(x, y);
     if (!PointOnPicture(CurrentPictureRect(), x, y)) return;
-    Window.Buttons |= bit;
+    SdlWindow.Buttons |= bit;
   } else {
-    if ((Window.Buttons & bit) == 0) return;
-    Window.Buttons &= uint16_t(~bit);
+    if ((SdlWindow.Buttons & bit) == 0) return;
+    SdlWindow.Buttons &= uint16_t(~bit);
   }
-  MachineSetButtons(Window.Buttons);
+  MachineSetButtons(SdlWindow.Buttons);
   Handed();
 }
 
@@ -93,18 +93,18 @@ void WindowEvent(const SDL_WindowEvent& event) {
       MachineClose();
       break;
     case SDL_WINDOWEVENT_ENTER:
-      Window.PointerInWindow = true;
+      SdlWindow.PointerInWindow = true;
       UpdateSystemCursor();
       break;
     case SDL_WINDOWEVENT_LEAVE:
-      Window.PointerInWindow = false;
+      SdlWindow.PointerInWindow = false;
       UpdateSystemCursor();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Window.RedrawNeeded = true;
+      SdlWindow.RedrawNeeded = true;
       UpdateSystemCursor();
       break;
     default:
@@ -138,7 +138,7 @@ void HandleEvent(const SDL_Event& event) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      Window.RedrawNeeded = true;
+      SdlWindow.RedrawNeeded = true;
       break;
     default:
       break;
@@ -153,19 +153,19 @@ void PumpEvents() {
     MachinePressBreak();
     Handed();
   }
-  if (Window.Window == nullptr) return;
+  if (SdlWindow.Window == nullptr) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   // Destroyed by another program: nothing can be drawn any more, and the end
   // is the normal one, settings saved, as if the window had been closed.
   if (X11WindowGone()) {
-    Window.Renderer = nullptr;
+    SdlWindow.Renderer = nullptr;
     MachineClose();
   }
 }
 
 void WaitForEvents(int milliseconds) {
-  if (Window.Window != nullptr) {
+  if (SdlWindow.Window != nullptr) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, milliseconds)) HandleEvent(event);
   }

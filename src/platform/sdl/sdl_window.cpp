@@ -14,7 +14,7 @@
 #include "platform/sdl/sdl_desktop.h"
 #include "platform/sdl/sdl_x11.h"
 
-WindowState Window;
+SdlWindowState SdlWindow;
 
 volatile std::sig_atomic_t TerminalInterrupt = 0;
 
@@ -32,7 +32,7 @@ void InterruptFromTerminal(int) { TerminalInterrupt = 1; }
 }
 
 SDL_Texture* MakeTexture(int width, int height) {
-  SDL_Texture* texture = SDL_CreateTexture(Window.Renderer, SDL_PIXELFORMAT_ARGB8888,
+  SDL_Texture* texture = SDL_CreateTexture(SdlWindow.Renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, width, height);
   if (texture == nullptr) CannotOpen(SDL_GetError());
   return texture;
@@ -96,42 +96,42 @@ void OpenGameWindow() {
   sigaction(SIGINT, &action, nullptr);
 
   // Hidden until the renderer is settled: trying OpenGL may recreate the window.
-  Window.Window = SDL_CreateWindow("Drophaven", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+  SdlWindow.Window = SDL_CreateWindow("Drophaven", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                    DefaultWidth, DefaultHeight,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  if (Window.Window == nullptr) CannotOpen(SDL_GetError());
-  SetGameWindowIcon(Window.Window);
-  SDL_SetWindowMinimumSize(Window.Window, ScreenWidth, ScreenHeight);
+  if (SdlWindow.Window == nullptr) CannotOpen(SDL_GetError());
+  SetGameWindowIcon(SdlWindow.Window);
+  SDL_SetWindowMinimumSize(SdlWindow.Window, ScreenWidth, ScreenHeight);
   if (!NoGraphicsDevice()) {
-    Window.Renderer = SDL_CreateRenderer(Window.Window, -1,
+    SdlWindow.Renderer = SDL_CreateRenderer(SdlWindow.Window, -1,
                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
   SDL_RendererInfo info = {};
-  if (Window.Renderer != nullptr && SDL_GetRendererInfo(Window.Renderer, &info) == 0 &&
+  if (SdlWindow.Renderer != nullptr && SDL_GetRendererInfo(SdlWindow.Renderer, &info) == 0 &&
       RasterisedOnProcessor(info)) {
-    SDL_DestroyRenderer(Window.Renderer);
-    Window.Renderer = nullptr;
+    SDL_DestroyRenderer(SdlWindow.Renderer);
+    SdlWindow.Renderer = nullptr;
   }
-  if (Window.Renderer == nullptr) {
+  if (SdlWindow.Renderer == nullptr) {
     // Straight into the window's own framebuffer, not through OpenGL again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Window.Renderer = SDL_CreateRenderer(Window.Window, -1, SDL_RENDERER_SOFTWARE);
+    SdlWindow.Renderer = SDL_CreateRenderer(SdlWindow.Window, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (Window.Renderer == nullptr || SDL_GetRendererInfo(Window.Renderer, &info) != 0) {
+  if (SdlWindow.Renderer == nullptr || SDL_GetRendererInfo(SdlWindow.Renderer, &info) != 0) {
     CannotOpen(SDL_GetError());
   }
   // The software renderer has no display refresh of its own: frames are paced here.
-  Window.Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+  SdlWindow.Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-  WatchX11Window(Window.Window);
-  Window.PictureTexture = MakeTexture(ScreenWidth, ScreenHeight);
-  Window.TextTexture = MakeTexture(TextPixelWidth, TextPixelHeight);
+  WatchX11Window(SdlWindow.Window);
+  SdlWindow.PictureTexture = MakeTexture(ScreenWidth, ScreenHeight);
+  SdlWindow.TextTexture = MakeTexture(TextPixelWidth, TextPixelHeight);
 
   UseWindowAsBackend();
-  Window.Poll.FramesAtReading = -1;
-  Window.LastSlot = SDL_GetPerformanceCounter();
+  SdlWindow.Poll.FramesAtReading = -1;
+  SdlWindow.LastSlot = SDL_GetPerformanceCounter();
   SDL_StartTextInput();
-  SDL_ShowWindow(Window.Window);
+  SDL_ShowWindow(SdlWindow.Window);
   ShowDisplay();
 }
 
@@ -140,10 +140,10 @@ void OpenGameWindow() {
 // it): the picture fits the smaller of the two, so it always shows whole.
 PictureRect CurrentPictureRect() {
   int width = 0, height = 0, realWidth = 0, realHeight = 0;
-  if (Window.Renderer != nullptr) SDL_GetRendererOutputSize(Window.Renderer, &width, &height);
+  if (SdlWindow.Renderer != nullptr) SDL_GetRendererOutputSize(SdlWindow.Renderer, &width, &height);
   int windowWidth = 0, windowHeight = 0;
-  if (Window.Window != nullptr && X11RealWindowSize(realWidth, realHeight)) {
-    SDL_GetWindowSize(Window.Window, &windowWidth, &windowHeight);
+  if (SdlWindow.Window != nullptr && X11RealWindowSize(realWidth, realHeight)) {
+    SDL_GetWindowSize(SdlWindow.Window, &windowWidth, &windowHeight);
     if (windowWidth > 0 && windowHeight > 0) {
       // The real size in the drawable's pixels.
       width = std::min(width, int(int64_t(realWidth) * width / windowWidth));
@@ -157,20 +157,20 @@ void WaitForFrameSlot() {
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   // With vertical sync the present itself waits for the refresh; the shorter
   // slot only guards against a driver that claims it and does not wait.
-  const uint64_t slot = Window.Vsync ? frequency / 60 - frequency / 500 : frequency / 60;
-  const uint64_t due = Window.LastSlot + slot;
+  const uint64_t slot = SdlWindow.Vsync ? frequency / 60 - frequency / 500 : frequency / 60;
+  const uint64_t due = SdlWindow.LastSlot + slot;
   uint64_t now = SDL_GetPerformanceCounter();
   if (now < due) {
     const auto wait = std::chrono::nanoseconds((due - now) * 1000000000ull / frequency);
     std::this_thread::sleep_for(wait);
     now = SDL_GetPerformanceCounter();
   }
-  Window.LastSlot = now;
+  SdlWindow.LastSlot = now;
 }
 
 void ShowDisplay() {
-  if (Window.Renderer == nullptr) return;
-  SDL_Texture* texture = Machine.GraphicsMode ? Window.PictureTexture : Window.TextTexture;
+  if (SdlWindow.Renderer == nullptr) return;
+  SDL_Texture* texture = Machine.GraphicsMode ? SdlWindow.PictureTexture : SdlWindow.TextTexture;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
@@ -179,16 +179,16 @@ void ShowDisplay() {
   }
   const PictureRect rect = CurrentPictureRect();
   const SDL_Rect target = {rect.X, rect.Y, rect.Width, rect.Height};
-  SDL_SetRenderDrawColor(Window.Renderer, 0, 0, 0, 255);
-  SDL_RenderClear(Window.Renderer);
-  SDL_RenderCopy(Window.Renderer, texture, nullptr, &target);
-  SDL_RenderPresent(Window.Renderer);
-  Window.RedrawNeeded = false;
+  SDL_SetRenderDrawColor(SdlWindow.Renderer, 0, 0, 0, 255);
+  SDL_RenderClear(SdlWindow.Renderer);
+  SDL_RenderCopy(SdlWindow.Renderer, texture, nullptr, &target);
+  SDL_RenderPresent(SdlWindow.Renderer);
+  SdlWindow.RedrawNeeded = false;
   DisplayShown();
 }
 
 void ShowChanges() {
-  if (Window.Renderer == nullptr || (!Window.RedrawNeeded && !DisplayChanged())) return;
+  if (SdlWindow.Renderer == nullptr || (!SdlWindow.RedrawNeeded && !DisplayChanged())) return;
   WaitForFrameSlot();
   ShowDisplay();
 }
@@ -197,37 +197,37 @@ void ShowChanges() {
 // one nobody would grant that request, so the window itself loses its border
 // and covers the monitor, and comes back to where it was.
 void ToggleFullScreen() {
-  if (Window.Window == nullptr) return;
-  Window.RedrawNeeded = true;
+  if (SdlWindow.Window == nullptr) return;
+  SdlWindow.RedrawNeeded = true;
   if (X11WindowManagerPresent()) {
-    const bool full = SDL_GetWindowFlags(Window.Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(Window.Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = SDL_GetWindowFlags(SdlWindow.Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(SdlWindow.Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;
   }
-  if (Window.CoveringMonitor) {
-    SDL_SetWindowBordered(Window.Window, SDL_TRUE);
-    SDL_SetWindowSize(Window.Window, Window.Windowed.w, Window.Windowed.h);
-    SDL_SetWindowPosition(Window.Window, Window.Windowed.x, Window.Windowed.y);
-    Window.CoveringMonitor = false;
+  if (SdlWindow.CoveringMonitor) {
+    SDL_SetWindowBordered(SdlWindow.Window, SDL_TRUE);
+    SDL_SetWindowSize(SdlWindow.Window, SdlWindow.Windowed.w, SdlWindow.Windowed.h);
+    SDL_SetWindowPosition(SdlWindow.Window, SdlWindow.Windowed.x, SdlWindow.Windowed.y);
+    SdlWindow.CoveringMonitor = false;
     return;
   }
   SDL_Rect monitor;
-  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(Window.Window), &monitor) != 0) return;
-  SDL_GetWindowPosition(Window.Window, &Window.Windowed.x, &Window.Windowed.y);
-  SDL_GetWindowSize(Window.Window, &Window.Windowed.w, &Window.Windowed.h);
-  SDL_SetWindowBordered(Window.Window, SDL_FALSE);
-  SDL_SetWindowPosition(Window.Window, monitor.x, monitor.y);
-  SDL_SetWindowSize(Window.Window, monitor.w, monitor.h);
-  Window.CoveringMonitor = true;
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(SdlWindow.Window), &monitor) != 0) return;
+  SDL_GetWindowPosition(SdlWindow.Window, &SdlWindow.Windowed.x, &SdlWindow.Windowed.y);
+  SDL_GetWindowSize(SdlWindow.Window, &SdlWindow.Windowed.w, &SdlWindow.Windowed.h);
+  SDL_SetWindowBordered(SdlWindow.Window, SDL_FALSE);
+  SDL_SetWindowPosition(SdlWindow.Window, monitor.x, monitor.y);
+  SDL_SetWindowSize(SdlWindow.Window, monitor.w, monitor.h);
+  SdlWindow.CoveringMonitor = true;
 }
 
 void UpdateSystemCursor() {
-  if (Window.Window == nullptr) return;
+  if (SdlWindow.Window == nullptr) return;
   bool overPicture = false;
-  if (Machine.GraphicsMode && Window.PointerInWindow) {
-    overPicture = PointOnPicture(CurrentPictureRect(), Window.PointerX, Window.PointerY);
+  if (Machine.GraphicsMode && SdlWindow.PointerInWindow) {
+    overPicture = PointOnPicture(CurrentPictureRect(), SdlWindow.PointerX, SdlWindow.PointerY);
   }
-  if (overPicture == Window.CursorHidden) return;
-  Window.CursorHidden = overPicture;
+  if (overPicture == SdlWindow.CursorHidden) return;
+  SdlWindow.CursorHidden = overPicture;
   SDL_ShowCursor(overPicture ? SDL_DISABLE : SDL_ENABLE);
 }

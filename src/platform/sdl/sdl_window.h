@@ -9,7 +9,7 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/letterbox.h"
 
-struct WindowState {
+struct SdlWindowState {
   SDL_Window* Window;
   SDL_Renderer* Renderer;
   SDL_Texture* PictureTexture;   // ScreenWidth x ScreenHeight
@@ -30,7 +30,7 @@ struct WindowState {
   PollCounters Poll;
 };
 
-extern WindowState Window;
+extern SdlWindowState SdlWindow;
 // Set by the terminal's Ctrl+C; handed to the machine as the break key.
 extern volatile std::sig_atomic_t TerminalInterrupt;
 

@@ -9,7 +9,7 @@
 namespace {
 
 Display* XDisplay = nullptr;
-::Window XWindow = 0;
+Window XWindow = 0;
 int RealWidth = 0, RealHeight = 0;
 volatile bool Gone = false;
 int (*EarlierHandler)(Display*, XErrorEvent*) = nullptr;

@@ -121,7 +121,7 @@ void HandOverInput() {
   for (int i = 0; i < Page.EventCount; ++i) {
     const PageEvent& event = Page.Events[i];
     switch (event.Kind) {
-      case PageEventKind::Move: MachineMoveHand(event.X, event.Y); break;
+      case PageEventKind::Move: MachineMovePointer(event.X, event.Y); break;
       case PageEventKind::Buttons: MachineSetButtons(event.Buttons); break;
       case PageEventKind::Key: MachineQueueKey(event.Codes, event.Count); break;
       case PageEventKind::Break: MachinePressBreak(); break;

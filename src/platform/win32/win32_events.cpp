@@ -61,7 +61,7 @@ void Motion(HWND window, int x, int y) {
   Win32Window.PointerKnown = true;
   Win32Window.PointerX = x;
   Win32Window.PointerY = y;
-  MoveHandOver(CurrentPictureRect(), x, y);
+  MovePointerOver(CurrentPictureRect(), x, y);
   Handed();
 }
 
