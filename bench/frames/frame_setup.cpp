@@ -108,8 +108,8 @@ const FrameData& SetUpFrames() {
 }
 
 void PlacePointer(int16_t x, int16_t y) {
-  HeadlessSetMouse(x, y);
-  HeadlessSetButtons(0);
+  MachineMovePointer(x, y);
+  MachineSetButtons(0);
 }
 
 void FillBoard(int16_t columns, int16_t rows) {

@@ -20,7 +20,7 @@ TEST_F(HeadlessMachineTest, AFreshDriverClampsToItsOwnRanges) {
     int X, Y;
   } cases[] = {{700, 250, 639, 199}, {-5, -5, 0, 0}, {320, 100, 320, 100}, {639, 0, 639, 0}};
   for (const auto& c : cases) {
-    HeadlessSetMouse(c.PointerX, c.PointerY);
+    MachineMovePointer(c.PointerX, c.PointerY);
     const DriverReading r = ReadDriver();
     EXPECT_EQ(r.X, c.X) << c.PointerX;
     EXPECT_EQ(r.Y, c.Y) << c.PointerY;
@@ -31,12 +31,12 @@ TEST_F(HeadlessMachineTest, RangesClampReadingsAndTakeTheirBoundsInEitherOrder) 
   LoadScript("reads 100");
   CallDriver(7, 319, 0);
   CallDriver(8, 10, 199);
-  const MouseRanges ranges = HeadlessMouseRanges();
+  const MachineState& ranges = Machine;
   EXPECT_EQ(ranges.MinX, 0);
   EXPECT_EQ(ranges.MaxX, 319);
   EXPECT_EQ(ranges.MinY, 10);
   EXPECT_EQ(ranges.MaxY, 199);
-  HeadlessSetMouse(500, 0);
+  MachineMovePointer(500, 0);
   DriverReading r = ReadDriver();
   EXPECT_EQ(r.X, 319);
   EXPECT_EQ(r.Y, 10);
@@ -49,13 +49,13 @@ TEST_F(HeadlessMachineTest, RangesClampReadingsAndTakeTheirBoundsInEitherOrder) 
 TEST_F(HeadlessMachineTest, ResetCentresThePointerButKeepsTheButtonsHeld) {
   LoadScript("reads 100");
   CallDriver(7, 0, 319);
-  HeadlessSetMouse(3, 4);
-  HeadlessSetButtons(1);
+  MachineMovePointer(3, 4);
+  MachineSetButtons(1);
   uint16_t regs[4] = {0, 0, 0, 0};
   MouseDriverCall(regs);
   EXPECT_EQ(regs[0], 0xFFFF);
   EXPECT_EQ(regs[1], DriverButtonCount);
-  const MouseRanges ranges = HeadlessMouseRanges();
+  const MachineState& ranges = Machine;
   EXPECT_EQ(ranges.MaxX, 639);
   EXPECT_EQ(ranges.MaxY, 199);
   const DriverReading r = ReadDriver();
@@ -98,14 +98,14 @@ TEST_F(HeadlessMachineTest, NoMouseMeansNoDriver) {
 TEST_F(HeadlessMachineDeathTest, ReadsGrantReadingsOfThePresentState) {
   LoadScript("mouse 100 50\ndown\nreads 2\nmouse 7 8\nup\nreads 1");
   DriverReading r = ReadDriver();
-  EXPECT_EQ(HeadlessReadsLeft(), 1);   // the request being made was the first of the two
+  EXPECT_EQ(Script.ReadsLeft, 1);   // the request being made was the first of the two
   EXPECT_EQ(r.X, 100);
   EXPECT_EQ(r.Y, 50);
   EXPECT_EQ(r.Buttons, 1);
   r = ReadDriver();
   EXPECT_EQ(r.X, 100);
   EXPECT_EQ(r.Buttons, 1);
-  EXPECT_EQ(HeadlessCommandsLeft(), 3u);
+  EXPECT_EQ(CommandsLeft(), 3u);
   r = ReadDriver();
   EXPECT_EQ(r.X, 7);
   EXPECT_EQ(r.Y, 8);
@@ -133,16 +133,16 @@ TEST_F(HeadlessMachineTest, APictureIsTakenWhenTheNextReadingIsAskedFor) {
 TEST_F(HeadlessMachineTest, AKeyReadTakesCommandsUntilAKeyIsQueued) {
   LoadScript("mouse 5 5\nkey 65 66\nmouse 9 9\nreads 1");
   EXPECT_EQ(ReadKeyCode(), 65);
-  EXPECT_EQ(HeadlessCommandsLeft(), 2u);
+  EXPECT_EQ(CommandsLeft(), 2u);
   EXPECT_EQ(ReadKeyCode(), 66);   // queued: nothing more is taken
-  EXPECT_EQ(HeadlessCommandsLeft(), 2u);
+  EXPECT_EQ(CommandsLeft(), 2u);
   EXPECT_EQ(ReadDriver().X, 9);
 }
 
 TEST_F(HeadlessMachineTest, KeyWaitingNeverTakesCommands) {
   LoadScript("key 1\nreads 1");
   EXPECT_FALSE(KeyWaiting());
-  EXPECT_EQ(HeadlessCommandsLeft(), 2u);
+  EXPECT_EQ(CommandsLeft(), 2u);
   ReadDriver();
   EXPECT_TRUE(KeyWaiting());
   EXPECT_EQ(ReadKeyCode(), 1);
@@ -152,10 +152,10 @@ TEST_F(HeadlessMachineTest, KeyWaitingNeverTakesCommands) {
 TEST_F(HeadlessMachineDeathTest, ReadsTakenDuringAKeyReadServeTheLaterReadings) {
   LoadScript("reads 2\nkey 13\nmouse 4 4");
   EXPECT_EQ(ReadKeyCode(), 13);
-  EXPECT_EQ(HeadlessReadsLeft(), 2);
+  EXPECT_EQ(Script.ReadsLeft, 2);
   ReadDriver();
   ReadDriver();
-  EXPECT_EQ(HeadlessCommandsLeft(), 1u);
+  EXPECT_EQ(CommandsLeft(), 1u);
   EXPECT_EXIT(ReadDriver(), ::testing::ExitedWithCode(124), "headless: script ended");
 }
 
@@ -216,7 +216,7 @@ TEST_F(HeadlessMachineDeathTest, TheBreakCommandEndsAKeyReadThatWaits) {
 TEST_F(HeadlessMachineDeathTest, BreakTakesEffectAtTheNextKeyReadOrConsoleWrite) {
   LoadScript("key 1 2\nreads 10");
   ReadDriver();
-  HeadlessRequestBreak();
+  MachinePressBreak();
   // Readings and the key test do not notice it.
   ReadDriver();
   EXPECT_TRUE(KeyWaiting());
@@ -225,7 +225,7 @@ TEST_F(HeadlessMachineDeathTest, BreakTakesEffectAtTheNextKeyReadOrConsoleWrite)
   EXPECT_EXIT(ConsoleWriteLine("x"), ::testing::ExitedWithCode(255), "");
   HeadlessReset();   // the break is forgotten with everything else
   const uint8_t key = 1;
-  HeadlessQueueKeys(&key, 1);
+  MachineQueueKey(&key, 1);
   EXPECT_EQ(ReadKeyCode(), 1);
 }
 
@@ -240,32 +240,32 @@ TEST_F(HeadlessMachineDeathTest, InterruptSignalPressesTheBreakKey) {
 
 TEST_F(HeadlessMachineTest, RegistersKeepSixBits) {
   VideoSetColorRegister(5, 255, 64, 63);
-  const uint8_t* r = HeadlessRegisters() + 15;
+  const uint8_t* r = Machine.ColorRegisters + 15;
   EXPECT_EQ(r[0], 63);
   EXPECT_EQ(r[1], 0);
   EXPECT_EQ(r[2], 63);
 }
 
 TEST_F(HeadlessMachineTest, ModesSwitchAndTheScreenPageKeepsItsBytes) {
-  EXPECT_FALSE(HeadlessGraphicsMode());
+  EXPECT_FALSE(Machine.GraphicsMode);
   VideoScreenMemory()[100] = 7;
   VideoGraphicsMode();
-  EXPECT_TRUE(HeadlessGraphicsMode());
+  EXPECT_TRUE(Machine.GraphicsMode);
   EXPECT_EQ(VideoScreenMemory()[100], 7);
   ConsoleSetTextColor(14);
   ConsoleWrite("abc", 3);
   VideoTextMode();
-  EXPECT_FALSE(HeadlessGraphicsMode());
-  EXPECT_EQ(HeadlessTextAttribute(), 7);
-  EXPECT_EQ(HeadlessTextCell(1, 1).Character, ' ');
-  EXPECT_EQ(HeadlessCursorColumn(), 1);
+  EXPECT_FALSE(Machine.GraphicsMode);
+  EXPECT_EQ(Machine.Attribute, 7);
+  EXPECT_EQ(Machine.Cells[0][0].Character, ' ');
+  EXPECT_EQ(Machine.CursorColumn, 1);
 }
 
 TEST_F(HeadlessMachineTest, ScreenWritesAreCounted) {
-  EXPECT_EQ(HeadlessScreenWrites(), 0);
+  EXPECT_EQ(Machine.ScreenWrites, 0);
   VideoScreenWritten();
   VideoScreenWritten();
-  EXPECT_EQ(HeadlessScreenWrites(), 2);
+  EXPECT_EQ(Machine.ScreenWrites, 2);
 }
 
 }  // namespace

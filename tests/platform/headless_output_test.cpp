@@ -35,7 +35,7 @@ TEST_F(HeadlessOutputTest, DumpIsTheScreenPageThenTheRegisters) {
   const std::string dump = ReadWhole(dir + "d.bin");
   ASSERT_EQ(dump.size(), 64000u + 768u);
   EXPECT_EQ(std::memcmp(dump.data(), VideoScreenMemory(), 64000), 0);
-  EXPECT_EQ(std::memcmp(dump.data() + 64000, HeadlessRegisters(), 768), 0);
+  EXPECT_EQ(std::memcmp(dump.data() + 64000, Machine.ColorRegisters, 768), 0);
   EXPECT_EQ(dump[64000 + 3 * 200 + 2], 63 - 200 % 64);
 }
 
@@ -82,7 +82,7 @@ TEST_F(HeadlessOutputTest, GraphicsScreenshotShowsTheRegisterColours) {
   ASSERT_TRUE(DecodePng(dir + "g.png", png));
   ASSERT_EQ(png.Width, 320);
   ASSERT_EQ(png.Height, 200);
-  const uint8_t* registers = HeadlessRegisters();
+  const uint8_t* registers = Machine.ColorRegisters;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
       const uint8_t* reg = registers + 3 * VideoScreenMemory()[y * 320 + x];
@@ -126,7 +126,7 @@ TEST_F(HeadlessOutputTest, TextScreenshotDrawsTheFontInTheSixteenColours) {
   ASSERT_EQ(png.Height, 400);
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) {
-      const TextCell cell = HeadlessTextCell(column, row);
+      const TextCell cell = Machine.Cells[row - 1][column - 1];
       const uint8_t* glyph = GlyphOrPlaceholder(cell.Character);
       for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 8; ++x) {

@@ -12,7 +12,7 @@
 #include <windows.h>
 #endif
 
-#include "platform/headless/headless_state.h"
+#include "platform/headless/headless_script.h"
 #include "platform/platform.h"
 
 struct DriverReading {
@@ -31,6 +31,9 @@ inline void CallDriver(uint16_t function, int16_t cx, int16_t dx) {
   uint16_t regs[4] = {function, 0, static_cast<uint16_t>(cx), static_cast<uint16_t>(dx)};
   MouseDriverCall(regs);
 }
+
+// Script commands not yet taken.
+inline size_t CommandsLeft() { return Script.Commands.size() - Script.NextCommand; }
 
 inline void LoadScript(const std::string& script) {
   ScriptError error;

@@ -1,4 +1,4 @@
-// The machine's text console, seen through the headless runner's test calls.
+// The machine's text console, seen in the machine's own cells.
 #include <string>
 
 #include "headless_test_support.h"
@@ -10,7 +10,7 @@ class ConsoleTest : public ::testing::Test {
   void SetUp() override { HeadlessReset(); }
   static std::string Row(int row) {
     std::string text;
-    for (int column = 1; column <= 80; ++column) text += static_cast<char>(HeadlessTextCell(column, row).Character);
+    for (const TextCell& cell : Machine.Cells[row - 1]) text += static_cast<char>(cell.Character);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
   }
@@ -20,27 +20,27 @@ class ConsoleTest : public ::testing::Test {
 TEST_F(ConsoleTest, StartsBlankInLightGreyOnBlack) {
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) {
-      ASSERT_EQ(HeadlessTextCell(column, row).Character, ' ');
-      ASSERT_EQ(HeadlessTextCell(column, row).Attribute, 0x07);
+      ASSERT_EQ(Machine.Cells[row - 1][column - 1].Character, ' ');
+      ASSERT_EQ(Machine.Cells[row - 1][column - 1].Attribute, 0x07);
     }
-  EXPECT_EQ(HeadlessCursorColumn(), 1);
-  EXPECT_EQ(HeadlessCursorRow(), 1);
+  EXPECT_EQ(Machine.CursorColumn, 1);
+  EXPECT_EQ(Machine.CursorRow, 1);
 }
 
 TEST_F(ConsoleTest, ColoursMakeTheAttributeAndClearUsesIt) {
   ConsoleSetTextColor(10);
   ConsoleSetBackground(1);
-  EXPECT_EQ(HeadlessTextAttribute(), 0x1A);
+  EXPECT_EQ(Machine.Attribute, 0x1A);
   ConsolePlaceCursor(30, 10);
   ConsoleClear();
-  EXPECT_EQ(HeadlessCursorColumn(), 1);
-  EXPECT_EQ(HeadlessCursorRow(), 1);
-  EXPECT_EQ(HeadlessTextCell(80, 25).Attribute, 0x1A);
-  EXPECT_EQ(HeadlessTextCell(80, 25).Character, ' ');
+  EXPECT_EQ(Machine.CursorColumn, 1);
+  EXPECT_EQ(Machine.CursorRow, 1);
+  EXPECT_EQ(Machine.Cells[24][79].Attribute, 0x1A);
+  EXPECT_EQ(Machine.Cells[24][79].Character, ' ');
   // Text colours are 0..15 and backgrounds 0..7.
   ConsoleSetTextColor(0x1F);
   ConsoleSetBackground(9);
-  EXPECT_EQ(HeadlessTextAttribute(), 0x1F);
+  EXPECT_EQ(Machine.Attribute, 0x1F);
 }
 
 TEST_F(ConsoleTest, WritesAtTheCursorInTheCurrentColours) {
@@ -48,26 +48,26 @@ TEST_F(ConsoleTest, WritesAtTheCursorInTheCurrentColours) {
   ConsoleSetTextColor(13);
   Write("abc");
   EXPECT_EQ(Row(3), "    abc");
-  EXPECT_EQ(HeadlessTextCell(5, 3).Attribute, 13);
-  EXPECT_EQ(HeadlessTextCell(8, 3).Attribute, 7);
-  EXPECT_EQ(HeadlessCursorColumn(), 8);
-  EXPECT_EQ(HeadlessCursorRow(), 3);
+  EXPECT_EQ(Machine.Cells[2][4].Attribute, 13);
+  EXPECT_EQ(Machine.Cells[2][7].Attribute, 7);
+  EXPECT_EQ(Machine.CursorColumn, 8);
+  EXPECT_EQ(Machine.CursorRow, 3);
 }
 
 TEST_F(ConsoleTest, PlacesOffTheScreenAreIgnored) {
   ConsolePlaceCursor(10, 10);
   for (auto [column, row] : {std::pair{0, 1}, {81, 1}, {1, 0}, {1, 26}, {-5, -5}}) {
     ConsolePlaceCursor(column, row);
-    EXPECT_EQ(HeadlessCursorColumn(), 10);
-    EXPECT_EQ(HeadlessCursorRow(), 10);
+    EXPECT_EQ(Machine.CursorColumn, 10);
+    EXPECT_EQ(Machine.CursorRow, 10);
   }
 }
 
 TEST_F(ConsoleTest, TextWrapsAfterColumnEighty) {
   ConsolePlaceCursor(79, 1);
   Write("abcd");
-  EXPECT_EQ(HeadlessTextCell(79, 1).Character, 'a');
-  EXPECT_EQ(HeadlessTextCell(80, 1).Character, 'b');
+  EXPECT_EQ(Machine.Cells[0][78].Character, 'a');
+  EXPECT_EQ(Machine.Cells[0][79].Character, 'b');
   EXPECT_EQ(Row(2), "cd");
 }
 
@@ -81,11 +81,11 @@ TEST_F(ConsoleTest, PassingTheBottomRowScrollsUp) {
   Write("xy");
   EXPECT_EQ(Row(1), "");   // "first" scrolled away
   EXPECT_EQ(Row(23), "top");
-  EXPECT_EQ(HeadlessTextCell(80, 24).Character, 'x');
+  EXPECT_EQ(Machine.Cells[23][79].Character, 'x');
   EXPECT_EQ(Row(25), "y");
-  EXPECT_EQ(HeadlessTextCell(2, 25).Attribute, 0x47);   // the new row in the current colours
-  EXPECT_EQ(HeadlessCursorColumn(), 2);
-  EXPECT_EQ(HeadlessCursorRow(), 25);
+  EXPECT_EQ(Machine.Cells[24][1].Attribute, 0x47);   // the new row in the current colours
+  EXPECT_EQ(Machine.CursorColumn, 2);
+  EXPECT_EQ(Machine.CursorRow, 25);
 }
 
 TEST_F(ConsoleTest, WriteLineEndsTheRowAndGoesToStandardOutput) {
@@ -96,8 +96,8 @@ TEST_F(ConsoleTest, WriteLineEndsTheRowAndGoesToStandardOutput) {
   const std::string printed = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(printed, "You need a mouse\n\n");
   EXPECT_EQ(Row(1), "not printedYou need a mouse");
-  EXPECT_EQ(HeadlessCursorColumn(), 1);
-  EXPECT_EQ(HeadlessCursorRow(), 3);
+  EXPECT_EQ(Machine.CursorColumn, 1);
+  EXPECT_EQ(Machine.CursorRow, 3);
 
   ::testing::internal::CaptureStdout();
   ConsolePlaceCursor(1, 25);
@@ -105,13 +105,13 @@ TEST_F(ConsoleTest, WriteLineEndsTheRowAndGoesToStandardOutput) {
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(Row(24), "last");
   EXPECT_EQ(Row(25), "");
-  EXPECT_EQ(HeadlessCursorRow(), 25);
+  EXPECT_EQ(Machine.CursorRow, 25);
 }
 
 TEST_F(ConsoleTest, ControlCodesAreStoredAsTheyAre) {
   Write(std::string("a\nb\rc\0d", 7));
   const uint8_t expected[] = {'a', 10, 'b', 13, 'c', 0, 'd'};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(HeadlessTextCell(1 + i, 1).Character, expected[i]) << i;
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(Machine.Cells[0][i].Character, expected[i]) << i;
 }
 
 // The help viewer's page: 24 rows filled to 80 columns and a status line on

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/headless/headless_state.h"
+#include "headless_test_support.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST(ScriptParser, AFaultyScriptLeavesTheLoadedOneInPlace) {
   ASSERT_TRUE(HeadlessLoadScript("reads 1\nreads 2", error));
   EXPECT_FALSE(HeadlessLoadScript("reads 1\nbad", error));
   EXPECT_EQ(error.Line, 2);
-  EXPECT_EQ(HeadlessCommandsLeft(), 2u);
+  EXPECT_EQ(CommandsLeft(), 2u);
 }
 
 // Any bytes at all: the parser answers, and its answer is consistent.

@@ -32,18 +32,18 @@ class MouseTest : public ::testing::Test {
 
 TEST_F(MouseTest, PresentFollowsTheDriver) {
   EXPECT_TRUE(MousePresent());
-  HeadlessSetMousePresent(false);
+  Machine.MousePresent = false;
   EXPECT_FALSE(MousePresent());
 }
 
 TEST_F(MouseTest, AfterStartUpThePointerIsInTheMiddleOfTheScreen) {
-  HeadlessSetMouse(600, 5);
+  MachineMovePointer(600, 5);
   StartUpMouse();
   const Reading r = Read();
   EXPECT_EQ(r.X, 160);
   EXPECT_EQ(r.Y, 100);
   EXPECT_FALSE(r.Button);
-  const MouseRanges ranges = HeadlessMouseRanges();
+  const MachineState& ranges = Machine;
   EXPECT_EQ(ranges.MinX, 0);
   EXPECT_EQ(ranges.MaxX, 319);
   EXPECT_EQ(ranges.MinY, 0);
@@ -57,7 +57,7 @@ TEST_F(MouseTest, AnyButtonCountsAsDown) {
     bool Down;
   } cases[] = {{0, false}, {1, true}, {2, true}, {4, true}, {3, true}, {7, true}, {0x8000, true}};
   for (const auto& c : cases) {
-    HeadlessSetButtons(c.Mask);
+    MachineSetButtons(c.Mask);
     EXPECT_EQ(Read().Button, c.Down) << c.Mask;
   }
 }
@@ -65,8 +65,8 @@ TEST_F(MouseTest, AnyButtonCountsAsDown) {
 TEST_F(MouseTest, AClickBetweenTwoReadingsLeavesNoTrace) {
   StartUpMouse();
   EXPECT_FALSE(Read().Button);
-  HeadlessSetButtons(1);
-  HeadlessSetButtons(0);
+  MachineSetButtons(1);
+  MachineSetButtons(0);
   EXPECT_FALSE(Read().Button);
 }
 
@@ -77,7 +77,7 @@ TEST_F(MouseTest, ReadingsStayWithinTheRangesSet) {
     int16_t X, Y;
   } cases[] = {{-50, -50, 0, 0}, {400, 300, 319, 199}, {319, 199, 319, 199}, {12, 34, 12, 34}};
   for (const auto& c : cases) {
-    HeadlessSetMouse(c.PointerX, c.PointerY);
+    MachineMovePointer(c.PointerX, c.PointerY);
     const Reading r = Read();
     EXPECT_EQ(r.X, c.X) << c.PointerX;
     EXPECT_EQ(r.Y, c.Y) << c.PointerY;
@@ -89,7 +89,7 @@ TEST_F(MouseTest, ReadingsStayWithinTheRangesSet) {
 TEST_F(MouseTest, CoordinatesAreSignedWords) {
   MouseXRange(-20, 319);
   MouseYRange(-10, 199);
-  HeadlessSetMouse(-15, -5);
+  MachineMovePointer(-15, -5);
   const Reading r = Read();
   EXPECT_EQ(r.X, -15);
   EXPECT_EQ(r.Y, -5);
@@ -97,7 +97,7 @@ TEST_F(MouseTest, CoordinatesAreSignedWords) {
 
 TEST_F(MouseTest, MoveToPlacesThePointerUntilTheMouseMoves) {
   StartUpMouse();
-  HeadlessSetMouse(50, 60);
+  MachineMovePointer(50, 60);
   MouseMoveTo(0, 0);
   Reading r = Read();
   EXPECT_EQ(r.X, 0);
@@ -112,7 +112,7 @@ TEST_F(MouseTest, MoveToPlacesThePointerUntilTheMouseMoves) {
 
 TEST_F(MouseTest, MouseCallPassesTheFourWordsBothWays) {
   StartUpMouse();
-  HeadlessSetButtons(2);
+  MachineSetButtons(2);
   uint16_t ax = 3, bx = 0, cx = 0, dx = 0;
   MouseCall(ax, bx, cx, dx);
   EXPECT_EQ(bx, 2);

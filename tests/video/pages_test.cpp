@@ -27,7 +27,7 @@ class PagesTest : public ::testing::Test {
     return std::all_of(page, page + PageSize, [colour](uint8_t p) { return p == colour; });
   }
   static std::array<uint8_t, 3> Register(int i) {
-    const uint8_t* r = HeadlessRegisters() + 3 * i;
+    const uint8_t* r = Machine.ColorRegisters + 3 * i;
     return {r[0], r[1], r[2]};
   }
 };
@@ -53,7 +53,7 @@ TEST_F(PagesTest, FillScreenCoversEveryPixelAndNothingElse) {
 TEST_F(PagesTest, EnterGraphicsGivesABlackScreenAndTheGreyRamp) {
   std::fill(Screen, Screen + PageSize, 77);
   EnterGraphics();
-  EXPECT_TRUE(HeadlessGraphicsMode());
+  EXPECT_TRUE(Machine.GraphicsMode);
   EXPECT_TRUE(PageIs(Screen, 0));
   using Rgb = std::array<uint8_t, 3>;
   EXPECT_EQ(Register(0), (Rgb{0, 0, 0}));
@@ -62,7 +62,7 @@ TEST_F(PagesTest, EnterGraphicsGivesABlackScreenAndTheGreyRamp) {
   EXPECT_EQ(Register(100), (Rgb{25, 25, 25}));
   EXPECT_EQ(Register(252), (Rgb{63, 63, 63}));
   EXPECT_EQ(Register(255), (Rgb{63, 63, 63}));
-  EXPECT_GE(HeadlessScreenWrites(), 1);
+  EXPECT_GE(Machine.ScreenWrites, 1);
 }
 
 TEST_F(PagesTest, LeavingAndEnteringAgainForgetsTheOldPalette) {
@@ -72,7 +72,7 @@ TEST_F(PagesTest, LeavingAndEnteringAgainForgetsTheOldPalette) {
   SetPalette(red);
   FillScreen(200);
   LeaveGraphics();
-  EXPECT_FALSE(HeadlessGraphicsMode());
+  EXPECT_FALSE(Machine.GraphicsMode);
   EnterGraphics();
   EXPECT_TRUE(PageIs(Screen, 0));
   for (int i = 0; i < 256; ++i) {
@@ -128,16 +128,16 @@ TEST_F(PagesTest, ClearPageZeroesOnlyThatPage) {
 // The window shows the screen page when told a picture is finished there, and
 // only then; off-screen work must not make it redraw.
 TEST_F(PagesTest, OnlyWritesToTheScreenAnnounceAPicture) {
-  const long before = HeadlessScreenWrites();
+  const long before = Machine.ScreenWrites;
   CopyPage(BackPage, WorkPage);
   ClearPage(WorkPage);
-  EXPECT_EQ(HeadlessScreenWrites(), before);
+  EXPECT_EQ(Machine.ScreenWrites, before);
   CopyPage(WorkPage, Screen);
-  EXPECT_EQ(HeadlessScreenWrites(), before + 1);
+  EXPECT_EQ(Machine.ScreenWrites, before + 1);
   ClearPage(Screen);
-  EXPECT_EQ(HeadlessScreenWrites(), before + 2);
+  EXPECT_EQ(Machine.ScreenWrites, before + 2);
   FillScreen(1);
-  EXPECT_EQ(HeadlessScreenWrites(), before + 3);
+  EXPECT_EQ(Machine.ScreenWrites, before + 3);
 }
 
 }  // namespace

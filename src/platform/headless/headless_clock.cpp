@@ -5,6 +5,15 @@
 
 namespace {
 
+// A 0 and the code after it are one extended key.
+void QueueKeys(const std::vector<uint8_t>& codes) {
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const int length = (codes[i] == 0 && i + 1 < codes.size()) ? 2 : 1;
+    MachineQueueKey(&codes[i], length);
+    i += static_cast<size_t>(length - 1);
+  }
+}
+
 void WriteOrStop(const ScriptCommand& command, bool (*write)(const char*)) {
   if (write(command.File.c_str())) return;
   ScriptError error{command.Line, "cannot write " + command.File};
@@ -26,7 +35,7 @@ void Execute(const ScriptCommand& command) {
       MachineSetButtons(0);
       break;
     case ScriptCommandKind::Key:
-      HeadlessQueueKeys(command.Keys.data(), command.Keys.size());
+      QueueKeys(command.Keys);
       break;
     case ScriptCommandKind::Reads:
       Script.ReadsLeft = command.X;

@@ -1,6 +1,7 @@
-// The headless runner: the machine driven by a script, open to tests. The
-// game itself sees only platform.h; tests (of any module) use these calls to
-// set the machine up, drive it and read it back.
+// The headless runner: the machine driven by a script. The game itself sees
+// only platform.h; tests (of any module) set the machine up here, drive it
+// with the machine's own input calls, as every backend does, and read it back
+// from its state (machine.h).
 #pragma once
 
 #include <cstddef>
@@ -50,32 +51,8 @@ void HeadlessReset();
 bool HeadlessLoadScript(std::string_view text, ScriptError& error);
 // Parses more commands and puts them after the ones not yet taken.
 bool HeadlessAppendScript(std::string_view text, ScriptError& error);
-size_t HeadlessCommandsLeft();
-int32_t HeadlessReadsLeft();
 
-bool HeadlessGraphicsMode();
-const uint8_t* HeadlessRegisters();   // 256 x (red, green, blue), 6-bit
-long HeadlessScreenWrites();          // VideoScreenWritten calls so far
-
-TextCell HeadlessTextCell(int column, int row);   // both from 1
-int HeadlessCursorColumn();
-int HeadlessCursorRow();
-uint8_t HeadlessTextAttribute();
-
-struct MouseRanges {
-  int16_t MinX, MaxX, MinY, MaxY;
-};
-void HeadlessSetMousePresent(bool present);
-// Where the input puts the pointer (readings clamp it to the ranges).
-void HeadlessSetMouse(int32_t x, int32_t y);
-void HeadlessSetButtons(uint16_t mask);   // bit 0 left, 1 right, 2 middle
-MouseRanges HeadlessMouseRanges();
-
-void HeadlessQueueKeys(const uint8_t* codes, size_t count);
-
-// The break key: pressed now, it takes effect at the next key read or
-// console write. InstallBreakKey makes SIGINT press it.
-void HeadlessRequestBreak();
+// The terminal's Ctrl+C presses the break key (SIGINT).
 void HeadlessInstallBreakKey();
 
 // What the script's screen, dump and text commands write; false when the
