@@ -22,6 +22,7 @@
 #include "key_cases.h"
 #include "platform/machine/machine.h"
 #include "png_decode.h"
+#include "window_points.h"
 #ifdef _WIN32
 #include "backend_win32_driver.h"
 #else
@@ -42,6 +43,26 @@ struct Reading {
 
 std::ostream& operator<<(std::ostream& out, const Reading& r) {
   return out << "(" << r.X << ", " << r.Y << (r.Down ? ", down)" : ", up)");
+}
+
+// The one scaling rule, written out here on its own: along an axis where the
+// display's `size` pixels stand in `extent` window pixels, window pixel
+// `offset` shows display pixel floor(offset * size / extent).
+int Shows(int offset, int extent, int size) { return int(int64_t(offset) * size / extent); }
+
+// Pixels of what a backend shows (width x height, 8-bit RGB) unlike the
+// display's picture (DisplayPixels) under the rule.
+int WrongPixels(const std::vector<uint8_t>& shown, int width, int height,
+                const std::vector<uint32_t>& picture) {
+  int wrong = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = picture[size_t(Shows(y, height, DisplayHeight())) * size_t(DisplayWidth()) +
+                                 size_t(Shows(x, width, DisplayWidth()))];
+      const uint8_t* q = &shown[(size_t(y) * size_t(width) + size_t(x)) * 3];
+      wrong += q[0] != uint8_t(p >> 16) || q[1] != uint8_t(p >> 8) || q[2] != uint8_t(p);
+    }
+  return wrong;
 }
 
 
@@ -68,13 +89,15 @@ struct KeyInput {
 struct BackendDriver {
   const char* Name;
   bool KeepsQuickClicks;
-  // Makes the picture stand between black bars left and right (nullptr: the
-  // backend has no window around the picture).
-  void (*WithBars)();
+  // Gives the window a drawing area of this size (nullptr: the backend has
+  // no window around the picture).
+  void (*Resize)(int width, int height);
   void (*Start)();
   // The real pointer goes over picture pixel (x, y); the window's variant of
   // a point outside the picture is a point in the bar beside that edge.
   void (*PointerAt)(int x, int y);
+  // The real pointer goes over this pixel of the window (nullptr: no window).
+  void (*PointerAtWindow)(int x, int y);
   void (*Press)();
   void (*Release)();
   // False when the backend has no way to give this key.
@@ -84,9 +107,12 @@ struct BackendDriver {
   // Before a program call that takes input.
   void (*BeforeReading)();
   void (*BeforeKeyRead)();
-  // What the backend shows, at the machine's own resolution, 8-bit RGB.
+  // What the backend shows of the picture, at its size in the window (the
+  // machine's own without a window), 8-bit RGB.
   std::vector<uint8_t> (*Shown)(int& width, int& height);
 };
+
+void Nothing() {}
 
 // -- headless: the input is a script, taken when the program asks.
 
@@ -133,6 +159,12 @@ Uint32 WindowId() { return SDL_GetWindowID(SdlWindow.Window); }
 // Where the last motion put the real pointer, as SDL gives it with a button.
 int RealPointerX = 0, RealPointerY = 0;
 
+void WindowResize(int width, int height) {
+  SDL_SetWindowSize(SdlWindow.Window, width, height);
+  SDL_PumpEvents();
+  MeasureWindow();
+}
+
 void WindowStart() {
   if (SdlWindow.Window == nullptr) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -142,31 +174,26 @@ void WindowStart() {
     OpenGameWindow();
   }
   MachineReset();
-  UseWindowAsBackend();
-  SDL_SetWindowSize(SdlWindow.Window, 960, 720);
-  SDL_PumpEvents();
+  UseSdlWindowAsBackend();
+  WindowResize(960, 720);
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  SdlWindow.Buttons = 0;
-  SdlWindow.RedrawNeeded = true;
 }
 
 void Push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
-// The window point at the middle of picture pixel (x, y); beyond an edge of
-// the picture, a point in the bar or border there.
-void WindowPointerAt(int x, int y) {
-  const PictureRect rect = CurrentPictureRect();
-  auto place = [](int v, int size, int origin, int extent) {
-    if (v < 0) return origin - 2;
-    if (v >= size) return origin + extent + 1;
-    return origin + (2 * v + 1) * extent / (2 * size);
-  };
+void WindowPointerAtWindow(int x, int y) {
   SDL_Event event = {};
   event.type = SDL_MOUSEMOTION;
   event.motion.windowID = WindowId();
-  event.motion.x = RealPointerX = place(x, ScreenWidth, rect.X, rect.Width);
-  event.motion.y = RealPointerY = place(y, ScreenHeight, rect.Y, rect.Height);
+  event.motion.x = RealPointerX = x;
+  event.motion.y = RealPointerY = y;
   Push(event);
+}
+
+void WindowPointerAt(int x, int y) {
+  const PictureRect rect = MachineWindow.Picture;
+  WindowPointerAtWindow(WindowPointFor(x, ScreenWidth, rect.X, rect.Width),
+                        WindowPointFor(y, ScreenHeight, rect.Y, rect.Height));
 }
 
 // A button event carries the place of the real pointer; the backend must not
@@ -212,14 +239,8 @@ void WindowClose() {
   Push(event);
 }
 void WindowBreak() { WindowKey(KeyInput{SDLK_c, KMOD_LCTRL, nullptr, nullptr}); }
-void WindowNothing() {}
-void WindowWithBars() {
-  SDL_SetWindowSize(SdlWindow.Window, 1200, 600);
-  SDL_PumpEvents();
-}
 
-// The window's drawable read back and sampled at the middle of each of the
-// machine's pixels.
+// The window's drawable read back, the picture's rectangle cut from it.
 std::vector<uint8_t> WindowShown(int& width, int& height) {
   int drawableWidth = 0, drawableHeight = 0;
   SDL_GetRendererOutputSize(SdlWindow.Renderer, &drawableWidth, &drawableHeight);
@@ -227,20 +248,10 @@ std::vector<uint8_t> WindowShown(int& width, int& height) {
   if (SDL_RenderReadPixels(SdlWindow.Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                            drawableWidth * 4) != 0)
     return {};
-  width = DisplayWidth();
-  height = DisplayHeight();
-  const PictureRect rect = CurrentPictureRect();
-  std::vector<uint8_t> rgb;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const int wx = rect.X + (2 * x + 1) * rect.Width / (2 * width);
-      const int wy = rect.Y + (2 * y + 1) * rect.Height / (2 * height);
-      const uint32_t p = pixels[static_cast<size_t>(wy) * drawableWidth + wx];
-      rgb.push_back(uint8_t(p >> 16));
-      rgb.push_back(uint8_t(p >> 8));
-      rgb.push_back(uint8_t(p));
-    }
-  return rgb;
+  const PictureRect rect = MachineWindow.Picture;
+  width = rect.Width;
+  height = rect.Height;
+  return PictureFromWindow(pixels.data(), drawableWidth, rect);
 }
 
 // -- the page: the events page.js passes on, in device pixels of the viewport.
@@ -253,17 +264,15 @@ void PageStart() {
   StandIn = PageStandIn{};
   WebViewport(960, 720);
 }
-void PageWithBars() { WebViewport(1200, 600); }
+void PagePointerAtWindow(int x, int y) {
+  PagePointerX = x;
+  PagePointerY = y;
+  WebPointerMove(x, y);
+}
 void PagePointerAt(int x, int y) {
-  const PictureRect rect = Page.Picture;
-  auto place = [](int v, int size, int origin, int extent) {
-    if (v < 0) return origin - 2;
-    if (v >= size) return origin + extent + 1;
-    return origin + (2 * v + 1) * extent / (2 * size);
-  };
-  PagePointerX = place(x, ScreenWidth, rect.X, rect.Width);
-  PagePointerY = place(y, ScreenHeight, rect.Y, rect.Height);
-  WebPointerMove(PagePointerX, PagePointerY);
+  const PictureRect rect = MachineWindow.Picture;
+  PagePointerAtWindow(WindowPointFor(x, ScreenWidth, rect.X, rect.Width),
+                      WindowPointFor(y, ScreenHeight, rect.Y, rect.Height));
 }
 void PagePress() { WebPointerButton(0, 1, PagePointerX, PagePointerY); }
 void PageRelease() { WebPointerButton(0, 0, PagePointerX, PagePointerY); }
@@ -274,7 +283,12 @@ bool PageKeyDown(const KeyInput& key) {
 }
 void PageClose() { WebLeave(); }
 void PageBreak() { WebKeyDown("c", "KeyC", 1, 0, 0, 0); }
+// The canvas, placed 1:1 over the picture's rectangle.
 std::vector<uint8_t> PageShown(int& width, int& height) {
+  const PictureRect rect = MachineWindow.Picture;
+  if (StandIn.X != rect.X || StandIn.Y != rect.Y || StandIn.PlacedWidth != StandIn.Width ||
+      StandIn.PlacedHeight != StandIn.Height)
+    return {};
   width = StandIn.Width;
   height = StandIn.Height;
   std::vector<uint8_t> rgb;
@@ -294,21 +308,23 @@ bool Win32KeyInput(const KeyInput& key) {
 }
 
 const BackendDriver Backends[] = {
-    {"Headless", false, nullptr, HeadlessStart, HeadlessPointerAt, HeadlessPress, HeadlessRelease,
-     HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading, HeadlessBeforeKeyRead,
-     HeadlessShown},
-    {"Window", true, Win32WithBars, Win32Start, Win32PointerAt, Win32Press, Win32Release,
-     Win32KeyInput, Win32Close, Win32Break, Win32Nothing, Win32Nothing, Win32Shown},
+    {"Headless", false, nullptr, HeadlessStart, HeadlessPointerAt, nullptr, HeadlessPress,
+     HeadlessRelease, HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading,
+     HeadlessBeforeKeyRead, HeadlessShown},
+    {"Window", true, Win32Resize, Win32Start, Win32PointerAt, Win32PointerAtWindow, Win32Press,
+     Win32Release, Win32KeyInput, Win32Close, Win32Break, Win32BeforeReading, Nothing,
+     Win32Shown},
 };
 #else
 const BackendDriver Backends[] = {
-    {"Headless", false, nullptr, HeadlessStart, HeadlessPointerAt, HeadlessPress, HeadlessRelease,
-     HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading, HeadlessBeforeKeyRead,
-     HeadlessShown},
-    {"Window", true, WindowWithBars, WindowStart, WindowPointerAt, WindowPress, WindowRelease,
-     WindowKey, WindowClose, WindowBreak, WindowNothing, WindowNothing, WindowShown},
-    {"Page", true, PageWithBars, PageStart, PagePointerAt, PagePress, PageRelease, PageKeyDown,
-     PageClose, PageBreak, WindowNothing, WindowNothing, PageShown},
+    {"Headless", false, nullptr, HeadlessStart, HeadlessPointerAt, nullptr, HeadlessPress,
+     HeadlessRelease, HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading,
+     HeadlessBeforeKeyRead, HeadlessShown},
+    {"Window", true, WindowResize, WindowStart, WindowPointerAt, WindowPointerAtWindow,
+     WindowPress, WindowRelease, WindowKey, WindowClose, WindowBreak, Nothing, Nothing,
+     WindowShown},
+    {"Page", true, WebViewport, PageStart, PagePointerAt, PagePointerAtWindow, PagePress,
+     PageRelease, PageKeyDown, PageClose, PageBreak, Nothing, Nothing, PageShown},
 };
 #endif
 
@@ -459,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(WithBars, BarsBackendTest, ::testing::Values(Backends[1
 #endif
 
 TEST_P(BarsBackendTest, APressBesideThePictureIsIgnoredButAReleaseThereCounts) {
-  B().WithBars();   // bars left and right
+  B().Resize(1200, 600);   // bars left and right
   SetUpMouseAsTheGameDoes();
   B().PointerAt(330, 10);   // in the bar right of the Quit button
   B().Press();
@@ -475,6 +491,72 @@ TEST_P(BarsBackendTest, APressBesideThePictureIsIgnoredButAReleaseThereCounts) {
   EXPECT_EQ(Read(), (Reading{319, 10, false}));
 }
 
+// At sizes below and above twice the picture's own, with bars beside it or
+// above and below: each window pixel shows the picture pixel of the one rule,
+// and the pointer on a window pixel is on the picture pixel shown there.
+TEST_P(BarsBackendTest, EveryWindowPixelShowsThePicturePixelOfTheRuleAndThePointerThereIsOnIt) {
+  SetUpMouseAsTheGameDoes();
+  VideoGraphicsMode();
+  // 256 colours told apart: stripes of them, one a column, then one a row.
+  for (int i = 0; i < 256; ++i)
+    VideoSetColorRegister(uint8_t(i), uint8_t(i & 63), uint8_t((i >> 6) * 16), 7);
+  uint8_t colours[256][3];
+  DisplayColours(colours);
+  auto indexOf = [&](const uint8_t* rgb) {
+    for (int i = 0; i < 256; ++i)
+      if (colours[i][0] == rgb[0] && colours[i][1] == rgb[1] && colours[i][2] == rgb[2]) return i;
+    return -1;
+  };
+  const struct {
+    int Width, Height;
+  } sizes[] = {{500, 375}, {600, 700}, {1001, 637}, {1366, 768}};
+  for (const auto& size : sizes) {
+    for (const bool columns : {true, false}) {
+      const std::string what = std::to_string(size.Width) + "x" + std::to_string(size.Height) +
+                               (columns ? ", columns" : ", rows");
+      B().Resize(size.Width, size.Height);
+      uint8_t* screen = VideoScreenMemory();
+      for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x) screen[y * ScreenWidth + x] = uint8_t(columns ? x : y);
+      VideoScreenWritten();
+      B().Key(KeyInput{SDLK_UNKNOWN, 0, "x", "\"x\"", "x", "KeyX", false, false, 0, false, 'x'});
+      ReadKey();   // a key read shows what changed
+      int width = 0, height = 0;
+      const std::vector<uint8_t> shown = B().Shown(width, height);
+      const PictureRect rect = MachineWindow.Picture;
+      ASSERT_EQ(shown.size(), size_t(rect.Width) * size_t(rect.Height) * 3) << what;
+      ASSERT_EQ(width, rect.Width) << what;
+      const int extent = columns ? width : height, size1 = columns ? ScreenWidth : ScreenHeight;
+      auto shownAt = [&](int along, int across) {
+        const int x = columns ? along : across, y = columns ? across : along;
+        return indexOf(&shown[(size_t(y) * size_t(width) + size_t(x)) * 3]);
+      };
+      int wrong = 0;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+          wrong += shownAt(columns ? x : y, columns ? y : x) !=
+                   (Shows(columns ? x : y, extent, size1) & 255);
+      EXPECT_EQ(wrong, 0) << what << ": window pixels that do not show the rule's picture pixel";
+      // The pointer on the window pixels on either side of every edge between
+      // two picture pixels, along the middle of the picture.
+      const int across = (columns ? height : width) / 2;
+      int missed = 0, last = -1;
+      for (int along = 1; along < extent; ++along) {
+        if (shownAt(along, across) == shownAt(along - 1, across)) continue;
+        for (const int at : {along - 1, along}) {
+          if (at == last) continue;   // a move to where the pointer is moves nothing
+          last = at;
+          B().PointerAtWindow(rect.X + (columns ? at : across), rect.Y + (columns ? across : at));
+          const Reading reading = Read();
+          const int on = columns ? reading.X : reading.Y;
+          missed += on != Shows(at, extent, size1) || (on & 255) != shownAt(at, across);
+        }
+      }
+      EXPECT_EQ(missed, 0) << what << ": pointer places off the picture pixel shown there";
+    }
+  }
+}
+
 TEST_P(BackendTest, TheDisplayShowsTheMachinesPictureInBothModes) {
   // Graphics: quadrants of four registers, a white column at the left edge.
   VideoGraphicsMode();
@@ -488,17 +570,17 @@ TEST_P(BackendTest, TheDisplayShowsTheMachinesPictureInBothModes) {
   // Text: light green on blue at the top, a wrapped line at the bottom, a
   // control code and a place off the screen that is ignored.
   auto expectShown = [&](const char* mode) {
-    std::vector<uint32_t> expected(static_cast<size_t>(DisplayWidth()) * DisplayHeight());
-    DisplayPixels(expected.data(), DisplayWidth(), PixelOrder::Argb);
+    std::vector<uint32_t> picture(static_cast<size_t>(DisplayWidth()) * DisplayHeight());
+    DisplayPixels(picture.data(), DisplayWidth(), PixelOrder::Argb);
     int width = 0, height = 0;
     const std::vector<uint8_t> shown = B().Shown(width, height);
-    ASSERT_EQ(width, DisplayWidth()) << mode;
-    ASSERT_EQ(height, DisplayHeight()) << mode;
-    int wrong = 0;
-    for (size_t i = 0; i < expected.size(); ++i)
-      wrong += shown[3 * i] != uint8_t(expected[i] >> 16) ||
-               shown[3 * i + 1] != uint8_t(expected[i] >> 8) || shown[3 * i + 2] != uint8_t(expected[i]);
-    EXPECT_EQ(wrong, 0) << mode << ": pixels that differ from the machine's picture";
+    ASSERT_EQ(shown.size(), size_t(width) * size_t(height) * 3) << mode;
+    if (B().Resize == nullptr) {
+      ASSERT_EQ(width, DisplayWidth()) << mode;
+      ASSERT_EQ(height, DisplayHeight()) << mode;
+    }
+    EXPECT_EQ(WrongPixels(shown, width, height, picture), 0)
+        << mode << ": pixels that differ from the machine's picture";
   };
   B().Key(KeyInput{SDLK_UNKNOWN, 0, "x", "\"x\"", "x", "KeyX", false, false, 0, false, 'x'});
   ReadKey();   // a key read shows what changed
@@ -694,20 +776,24 @@ TEST_F(PageTest, ALoopWithoutFramesWaitsForInputTooAndKeysBeingTakenAreNews) {
   EXPECT_EQ(Waits(PageWait::Input), before + 1) << "and once the queue stands still, it waits";
 }
 
+// The canvas takes the picture's size in the viewport, in device pixels, and
+// stands 1:1 where the picture does.
 TEST_F(PageTest, ThePictureFillsTheLargest43RectangleAndHidesThePointerOnlyInGraphics) {
   VideoGraphicsMode();
   Frame(3);
-  EXPECT_EQ(StandIn.Width, ScreenWidth);
+  EXPECT_EQ(StandIn.Width, 960);
   EXPECT_TRUE(StandIn.PointerHidden);
   WebViewport(1000, 600);
-  EXPECT_EQ((std::vector<int>{StandIn.X, StandIn.Y, StandIn.PlacedWidth, StandIn.PlacedHeight}),
-            (std::vector<int>{100, 0, 800, 600}));
+  Read();   // a waiting program draws the picture again at its new size
+  EXPECT_EQ((std::vector<int>{StandIn.X, StandIn.Y, StandIn.PlacedWidth, StandIn.PlacedHeight,
+                              StandIn.Width, StandIn.Height}),
+            (std::vector<int>{100, 0, 800, 600, 800, 600}));
   VideoTextMode();
   ConsoleWrite("help", 4);
   PageKeyDown(KeyInput{SDLK_UNKNOWN, 0, nullptr, nullptr, "a", "KeyA"});
   ReadKeyCode();
-  EXPECT_EQ(StandIn.Width, TextPixelWidth);
-  EXPECT_EQ(StandIn.Height, TextPixelHeight);
+  EXPECT_EQ(StandIn.Width, 800);
+  EXPECT_EQ(StandIn.Height, 600);
   EXPECT_FALSE(StandIn.PointerHidden) << "the system pointer shows over the text screen";
   EXPECT_EQ(StandIn.PlacedWidth, 800) << "the text screen stands where the picture did";
 }
@@ -735,7 +821,7 @@ TEST_F(PageTest, ATapIsAPressAndAReleaseWhereTheFingerTouched) {
 // a tap closes it; on the picture a finger is the pointer and its button.
 TEST_F(PageTest, OnTheTextScreenASwipeTurnsThePageAndATapIsEsc) {
   VideoTextMode();
-  const int x = Page.Picture.X + 300, y = Page.Picture.Y + 200, swipe = Page.Picture.Height / 4;
+  const int x = MachineWindow.Picture.X + 300, y = MachineWindow.Picture.Y + 200, swipe = MachineWindow.Picture.Height / 4;
   WebTouch(1, x, y + swipe);
   WebTouch(0, x, y);   // up: the text moves on
   WebTouch(1, x, y);
@@ -751,7 +837,7 @@ TEST_F(PageTest, OnTheTextScreenASwipeTurnsThePageAndATapIsEsc) {
   VideoGraphicsMode();
   PageStart();
   VideoGraphicsMode();
-  WebTouch(1, Page.Picture.X + Page.Picture.Width / 2, Page.Picture.Y + 10);
+  WebTouch(1, MachineWindow.Picture.X + MachineWindow.Picture.Width / 2, MachineWindow.Picture.Y + 10);
   Read();
   EXPECT_EQ(Machine.PointerX, 160);
   EXPECT_EQ(Machine.Buttons, LeftButton);

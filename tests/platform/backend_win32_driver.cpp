@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend_win32_driver.h"
+#include "window_points.h"
 #include "platform/win32/win32_console.h"
 #include "platform/win32/win32_window.h"
 
@@ -20,13 +21,6 @@ HWND Game() { return Win32Window.Window; }
 
 // Where the last motion put the real pointer, in client pixels.
 int RealPointerX = 0, RealPointerY = 0;
-
-void ResizeTo(int width, int height) {
-  RECT outer = {0, 0, width, height};
-  AdjustWindowRectEx(&outer, DWORD(GetWindowLongPtrW(Game(), GWL_STYLE)), FALSE, 0);
-  SetWindowPos(Game(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 void TakeWaitingMessages() {
   MSG message;
@@ -63,7 +57,14 @@ bool Shifted(uint16_t character) {
 
 }  // namespace
 
-void Win32WithBars() { ResizeTo(1200, 600); }
+// The client area at this size; the window learns it from WM_SIZE.
+void Win32Resize(int width, int height) {
+  RECT outer = {0, 0, width, height};
+  AdjustWindowRectEx(&outer, DWORD(GetWindowLongPtrW(Game(), GWL_STYLE)), FALSE, 0);
+  SetWindowPos(Game(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  TakeWaitingMessages();
+}
 
 void Win32Start() {
   if (Game() == nullptr) {
@@ -76,31 +77,26 @@ void Win32Start() {
   // The real pointer far from the window, so that it sends no moves of its own.
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   SetWindowPos(Game(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
-  ResizeTo(960, 720);
+  Win32Resize(960, 720);
   SetForegroundWindow(Game());
   SetFocus(Game());
   TakeWaitingMessages();
   MachineReset();
   UseWin32WindowAsBackend();
-  Win32Window.Buttons = 0;
-  Win32Window.PointerKnown = false;
-  Win32Window.CloseRequested = false;
-  Win32Window.RedrawNeeded = true;
   ReleaseCapture();
+  TakeWaitingMessages();
 }
 
-// The client point at the middle of picture pixel (x, y); beyond an edge of
-// the picture, a point in the bar or border there.
+void Win32PointerAtWindow(int x, int y) {
+  RealPointerX = x;
+  RealPointerY = y;
+  PostMessageW(Game(), WM_MOUSEMOVE, 0, Point(x, y));
+}
+
 void Win32PointerAt(int x, int y) {
-  const PictureRect rect = CurrentPictureRect();
-  auto place = [](int v, int size, int origin, int extent) {
-    if (v < 0) return origin - 2;
-    if (v >= size) return origin + extent + 1;
-    return origin + (2 * v + 1) * extent / (2 * size);
-  };
-  RealPointerX = place(x, ScreenWidth, rect.X, rect.Width);
-  RealPointerY = place(y, ScreenHeight, rect.Y, rect.Height);
-  PostMessageW(Game(), WM_MOUSEMOVE, 0, Point(RealPointerX, RealPointerY));
+  const PictureRect rect = MachineWindow.Picture;
+  Win32PointerAtWindow(WindowPointFor(x, ScreenWidth, rect.X, rect.Width),
+                       WindowPointFor(y, ScreenHeight, rect.Y, rect.Height));
 }
 
 // A button message carries the place of the real pointer; the backend must
@@ -148,10 +144,12 @@ void Win32Break() {
   SendInput(4, inputs, sizeof(INPUT));
 }
 
-void Win32Nothing() {}
+// A message, so that a reading that brings nothing new, which waits for the
+// next message, does not wait for ever.
+void Win32BeforeReading() { PostMessageW(Game(), WM_NULL, 0, 0); }
 
-// The window's client area read back from the screen and sampled at the
-// middle of each of the machine's pixels.
+// The window's client area read back from the screen, the picture's
+// rectangle cut from it.
 std::vector<uint8_t> Win32Shown(int& width, int& height) {
   RECT client;
   GetClientRect(Game(), &client);
@@ -169,20 +167,11 @@ std::vector<uint8_t> Win32Shown(int& width, int& height) {
   HGDIOBJ old = SelectObject(copy, bitmap);
   BitBlt(copy, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
   GdiFlush();
-  width = DisplayWidth();
-  height = DisplayHeight();
-  const PictureRect rect = CurrentPictureRect();
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  std::vector<uint8_t> rgb;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const int wx = rect.X + (2 * x + 1) * rect.Width / (2 * width);
-      const int wy = rect.Y + (2 * y + 1) * rect.Height / (2 * height);
-      const uint32_t p = pixels[size_t(wy) * size_t(client.right) + size_t(wx)];
-      rgb.push_back(uint8_t(p >> 16));
-      rgb.push_back(uint8_t(p >> 8));
-      rgb.push_back(uint8_t(p));
-    }
+  const PictureRect rect = MachineWindow.Picture;
+  width = rect.Width;
+  height = rect.Height;
+  const std::vector<uint8_t> rgb =
+      PictureFromWindow(static_cast<const uint32_t*>(bits), client.right, rect);
   SelectObject(copy, old);
   DeleteObject(bitmap);
   DeleteDC(copy);

@@ -6,8 +6,9 @@
 #include <vector>
 
 void Win32Start();
-void Win32WithBars();
+void Win32Resize(int width, int height);
 void Win32PointerAt(int x, int y);
+void Win32PointerAtWindow(int x, int y);
 void Win32Press();
 void Win32Release();
 // A key of the table: its virtual key (0 for a character alone), whether it
@@ -16,5 +17,5 @@ void Win32Release();
 bool Win32Key(uint16_t vk, bool extended, uint16_t character, bool ctrl, bool alt);
 void Win32Close();
 void Win32Break();
-void Win32Nothing();
+void Win32BeforeReading();
 std::vector<uint8_t> Win32Shown(int& width, int& height);

@@ -218,28 +218,6 @@ TEST_F(MachineTest, AKeyReadAsksForInputUntilAKeyArrives) {
   EXPECT_EQ(asked, 3) << "a waiting key needs no input";
 }
 
-// ---- when a window waits ------------------------------------------------------
-
-TEST_F(MachineTest, AWindowWaitsAtAKeyReadWithNothingQueuedAndInAWaitLoop) {
-  PollCounters counters{};
-  counters.FramesAtReading = -1;
-  EXPECT_EQ(WaitAtPoll(InputMoment::Reading, counters), PollWait::None) << "the first reading";
-  EXPECT_EQ(WaitAtPoll(InputMoment::Reading, counters), PollWait::ForInput) << "nothing between";
-  ++counters.Frames;
-  EXPECT_EQ(WaitAtPoll(InputMoment::Reading, counters), PollWait::None) << "a frame between";
-  ++counters.Input;
-  EXPECT_EQ(WaitAtPoll(InputMoment::Reading, counters), PollWait::None) << "input between";
-  EXPECT_EQ(WaitAtPoll(InputMoment::Reading, counters), PollWait::ForInput);
-  EXPECT_EQ(WaitAtPoll(InputMoment::KeyRead, counters), PollWait::ForKey);
-  const uint8_t key = 'k';
-  MachineQueueKey(&key, 1);
-  EXPECT_EQ(WaitAtPoll(InputMoment::KeyRead, counters), PollWait::None) << "a key is there";
-  ReadKeyCode();
-  MachinePressBreak();
-  EXPECT_EQ(WaitAtPoll(InputMoment::KeyRead, counters), PollWait::None) << "the break is a key";
-  Machine.BreakPending = 0;
-}
-
 // ---- the display ------------------------------------------------------------------
 
 TEST_F(MachineTest, ThePictureIsTheScreenPageThroughTheRegistersWidened) {

@@ -149,15 +149,24 @@ export class Game {
     await this.settled();
   }
 
-  // What the canvas shows: width, height and 8-bit red, green, blue.
+  // What the canvas shows of the display, at the display's own resolution
+  // (320 x 200 in graphics, where the system pointer is hidden; 640 x 400 on
+  // the text screen): width, height and 8-bit red, green, blue. The canvas
+  // holds the picture at its size on the screen; display pixel p is read at
+  // the first canvas pixel that shows it, ceil(p * canvas size / display size).
   async shown() {
     const { width, height, data } = await this.page.evaluate(() => {
       const canvas = document.getElementById('screen');
+      const [width, height] = canvas.style.cursor === 'none' ? [320, 200] : [640, 400];
       const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const at = (p, extent, size) => Math.floor((p * extent + size - 1) / size);
       let text = '';
-      for (let i = 0; i < rgba.length; i += 4)
-        text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-      return { width: canvas.width, height: canvas.height, data: btoa(text) };
+      for (let y = 0; y < height; ++y)
+        for (let x = 0; x < width; ++x) {
+          const i = 4 * (at(y, canvas.height, height) * canvas.width + at(x, canvas.width, width));
+          text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+        }
+      return { width, height, data: btoa(text) };
     });
     return { width, height, rgb: Buffer.from(data, 'base64') };
   }

@@ -41,7 +41,7 @@ display=""
 for try in $(seq 20); do
   n=$((20 + (RANDOM + try) % 480))
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  setsid Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset \
+  setsid Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -noreset \
     >"$state/xvfb.log" 2>&1 </dev/null &
   echo $! >"$state/xvfb.pid"
   for _ in $(seq 100); do

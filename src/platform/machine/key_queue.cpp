@@ -30,13 +30,3 @@ uint8_t ReadKeyCode() {
   --Machine.KeyCount;
   return code;
 }
-
-PollWait WaitAtPoll(InputMoment moment, PollCounters& counters) {
-  if (moment == InputMoment::KeyRead)
-    return Machine.KeyCount == 0 && Machine.BreakPending == 0 ? PollWait::ForKey : PollWait::None;
-  const bool quiet =
-      counters.Frames == counters.FramesAtReading && counters.Input == counters.InputAtReading;
-  counters.FramesAtReading = counters.Frames;
-  counters.InputAtReading = counters.Input;
-  return quiet ? PollWait::ForInput : PollWait::None;
-}

@@ -147,19 +147,8 @@ void MachineClearTextScreen();
 // before, ...; nullptr beyond those kept.
 const char* MachineConsoleLine(int back);
 
-// ---- for backends that show a window -------------------------------------
-
-// What a window waits for when the machine asks it for input: at a key read
-// with no key queued, for the next input; at a reading that follows another
-// with neither a frame shown nor input passed on in between (a wait loop,
-// such as the intro's), for input for a little while; otherwise not at all.
-// The counters are the backend's: frames shown and input events passed on.
-enum class PollWait { None, ForKey, ForInput };
-struct PollCounters {
-  long Frames, FramesAtReading;
-  long Input, InputAtReading;
-};
-PollWait WaitAtPoll(InputMoment moment, PollCounters& counters);
+// ---- the display, for backends that show it ----------------------------
+// (A window shows it through the machine's window part, window.h.)
 
 // The picture the display shows now: ScreenWidth x ScreenHeight colour
 // indices through the 256 registers in graphics mode; in text mode the cells

@@ -1,38 +1,21 @@
-// The window's events, turned into machine input. Events are taken only when
-// the machine asks for input (at a mouse reading or a key read), so what the
-// player does reaches the program at the same moments as a script's commands.
+// The window's events, turned into the window part's calls. Events are taken
+// only when the machine asks for input (at a mouse reading or a key read), so
+// what the player does reaches the program at the same moments as a script's
+// commands.
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/sdl_x11.h"
 
 namespace {
 
-void Handed() { ++SdlWindow.Poll.Input; }
-
 void KeyDown(const SDL_KeyboardEvent& event) {
   const KeyTranslation key = TranslateSdlKey(event.keysym.sym, event.keysym.mod);
-  switch (key.Action) {
-    case KeyAction::Codes:
-      MachineQueueKey(key.Codes, key.Count);
-      Handed();
-      break;
-    case KeyAction::Break:
-      MachinePressBreak();
-      Handed();
-      break;
-    case KeyAction::ToggleFullScreen:
-      if (!event.repeat) ToggleFullScreen();
-      break;
-    case KeyAction::None:
-      break;
-  }
+  if (WindowKey(key) == KeyAction::ToggleFullScreen && !event.repeat) ToggleFullScreen();
 }
 
 void TextInput(const SDL_TextInputEvent& event) {
   uint8_t codes[sizeof event.text];
-  const int count = TranslateText(event.text, codes, int(sizeof codes));
-  for (int i = 0; i < count; ++i) MachineQueueKey(&codes[i], 1);
-  if (count > 0) Handed();
+  WindowTyped(codes, TranslateText(event.text, codes, int(sizeof codes)));
 }
 
 // Window coordinates in the drawable's pixels (they differ on a high-DPI
@@ -48,15 +31,9 @@ void ToDrawable(int& x, int& y) {
   }
 }
 
-// Only motion of the real pointer moves the game's pointer: a button event
-// must not undo a move the program made (the credits park it in a corner).
 void Motion(int x, int y) {
   ToDrawable(x, y);
-  SdlWindow.PointerX = x;
-  SdlWindow.PointerY = y;
-  SdlWindow.PointerInWindow = true;
-  MovePointerOver(CurrentPictureRect(), x, y);
-  Handed();
+  WindowPointerMoved(x, y);
   UpdateSystemCursor();
 }
 
@@ -69,42 +46,27 @@ uint16_t ButtonBit(uint8_t button) {
   }
 }
 
-// A press that starts outside the picture is ignored; a release always
-// counts, so a drag that ends outside still lets go.
 void Button(const SDL_MouseButtonEvent& event) {
-  const uint16_t bit = ButtonBit(event.button);
-  if (bit == 0) return;
-  if (event.type == SDL_MOUSEBUTTONDOWN) {
-    int x = event.x, y = event.y;
-    ToDrawable(x, y);
-    if (!PointOnPicture(CurrentPictureRect(), x, y)) return;
-    SdlWindow.Buttons |= bit;
-  } else {
-    if ((SdlWindow.Buttons & bit) == 0) return;
-    SdlWindow.Buttons &= uint16_t(~bit);
-  }
-  MachineSetButtons(SdlWindow.Buttons);
-  Handed();
+  int x = event.x, y = event.y;
+  ToDrawable(x, y);
+  WindowButton(ButtonBit(event.button), event.type == SDL_MOUSEBUTTONDOWN, x, y);
 }
 
 void WindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      MachineClose();
-      break;
-    case SDL_WINDOWEVENT_ENTER:
-      SdlWindow.PointerInWindow = true;
-      UpdateSystemCursor();
+      WindowCloseRequested();
       break;
     case SDL_WINDOWEVENT_LEAVE:
-      SdlWindow.PointerInWindow = false;
+      WindowPointerLeft();
       UpdateSystemCursor();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      SdlWindow.RedrawNeeded = true;
+      WindowRedrawNeeded();
+      MeasureWindow();
       UpdateSystemCursor();
       break;
     default:
@@ -115,7 +77,7 @@ void WindowEvent(const SDL_WindowEvent& event) {
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      MachineClose();
+      WindowCloseRequested();
       break;
     case SDL_WINDOWEVENT:
       WindowEvent(event.window);
@@ -135,10 +97,11 @@ void HandleEvent(const SDL_Event& event) {
       break;
     case SDL_SYSWMEVENT:
       X11TakeEvent(event);
+      MeasureWindow();
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      SdlWindow.RedrawNeeded = true;
+      WindowRedrawNeeded();
       break;
     default:
       break;
@@ -150,17 +113,17 @@ void HandleEvent(const SDL_Event& event) {
 void PumpEvents() {
   if (TerminalInterrupt) {
     TerminalInterrupt = 0;
-    MachinePressBreak();
-    Handed();
+    WindowBreak();
   }
   if (SdlWindow.Window == nullptr) return;
+  MeasureWindow();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   // Destroyed by another program: nothing can be drawn any more, and the end
   // is the normal one, settings saved, as if the window had been closed.
   if (X11WindowGone()) {
     SdlWindow.Renderer = nullptr;
-    MachineClose();
+    WindowCloseRequested();
   }
 }
 

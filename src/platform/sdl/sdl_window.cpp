@@ -31,11 +31,25 @@ void InterruptFromTerminal(int) { TerminalInterrupt = 1; }
   std::exit(1);
 }
 
-SDL_Texture* MakeTexture(int width, int height) {
-  SDL_Texture* texture = SDL_CreateTexture(SdlWindow.Renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (texture == nullptr) CannotOpen(SDL_GetError());
-  return texture;
+// A key read with an empty queue, and a wait for input, wake this often to
+// see the terminal's Ctrl+C: a signal does not end SDL's wait.
+constexpr int TerminalWait = 100;
+
+void WaitForInput() { WaitForEvents(TerminalWait); }
+
+// The picture is drawn 1:1 from a texture of its size in the window: the
+// window part has scaled it, so SDL's own stretching never decides which
+// picture pixel a window pixel shows.
+bool TextureFits(int width, int height) {
+  if (SdlWindow.Texture != nullptr && SdlWindow.TextureWidth == width &&
+      SdlWindow.TextureHeight == height)
+    return true;
+  if (SdlWindow.Texture != nullptr) SDL_DestroyTexture(SdlWindow.Texture);
+  SdlWindow.Texture = SDL_CreateTexture(SdlWindow.Renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, width, height);
+  SdlWindow.TextureWidth = width;
+  SdlWindow.TextureHeight = height;
+  return SdlWindow.Texture != nullptr;
 }
 
 // Whether the renderer draws through OpenGL rasterised on the processor
@@ -124,21 +138,25 @@ void OpenGameWindow() {
   SdlWindow.Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   WatchX11Window(SdlWindow.Window);
-  SdlWindow.PictureTexture = MakeTexture(ScreenWidth, ScreenHeight);
-  SdlWindow.TextTexture = MakeTexture(TextPixelWidth, TextPixelHeight);
 
-  UseWindowAsBackend();
-  SdlWindow.Poll.FramesAtReading = -1;
+  UseSdlWindowAsBackend();
   SdlWindow.LastSlot = SDL_GetPerformanceCounter();
   SDL_StartTextInput();
   SDL_ShowWindow(SdlWindow.Window);
+  MeasureWindow();
   ShowDisplay();
+}
+
+void UseSdlWindowAsBackend() {
+  // A failing end shows its report in a message box when no terminal does.
+  UseWindowAsBackend(
+      WindowSystem{PumpEvents, WaitForInput, WaitForFrameSlot, ShowDisplay, ShowFailureBox});
 }
 
 // SDL's idea of the drawable can be larger than the window the X server
 // really gave (a full screen asked for without a window manager to grant
 // it): the picture fits the smaller of the two, so it always shows whole.
-PictureRect CurrentPictureRect() {
+void MeasureWindow() {
   int width = 0, height = 0, realWidth = 0, realHeight = 0;
   if (SdlWindow.Renderer != nullptr) SDL_GetRendererOutputSize(SdlWindow.Renderer, &width, &height);
   int windowWidth = 0, windowHeight = 0;
@@ -150,7 +168,7 @@ PictureRect CurrentPictureRect() {
       height = std::min(height, int(int64_t(realHeight) * height / windowHeight));
     }
   }
-  return LetterboxRect(width, height);
+  WindowResized(width, height);
 }
 
 void WaitForFrameSlot() {
@@ -170,27 +188,20 @@ void WaitForFrameSlot() {
 
 void ShowDisplay() {
   if (SdlWindow.Renderer == nullptr) return;
-  SDL_Texture* texture = Machine.GraphicsMode ? SdlWindow.PictureTexture : SdlWindow.TextTexture;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-    DisplayPixels(static_cast<uint32_t*>(pixels), pitch / 4, PixelOrder::Argb);
-    SDL_UnlockTexture(texture);
-  }
-  const PictureRect rect = CurrentPictureRect();
-  const SDL_Rect target = {rect.X, rect.Y, rect.Width, rect.Height};
+  MeasureWindow();
+  const PictureRect rect = MachineWindow.Picture;
   SDL_SetRenderDrawColor(SdlWindow.Renderer, 0, 0, 0, 255);
   SDL_RenderClear(SdlWindow.Renderer);
-  SDL_RenderCopy(SdlWindow.Renderer, texture, nullptr, &target);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (rect.Width > 0 && rect.Height > 0 && TextureFits(rect.Width, rect.Height) &&
+      SDL_LockTexture(SdlWindow.Texture, nullptr, &pixels, &pitch) == 0) {
+    WindowPixels(static_cast<uint32_t*>(pixels), pitch / 4, PixelOrder::Argb);
+    SDL_UnlockTexture(SdlWindow.Texture);
+    const SDL_Rect target = {rect.X, rect.Y, rect.Width, rect.Height};
+    SDL_RenderCopy(SdlWindow.Renderer, SdlWindow.Texture, nullptr, &target);
+  }
   SDL_RenderPresent(SdlWindow.Renderer);
-  SdlWindow.RedrawNeeded = false;
-  DisplayShown();
-}
-
-void ShowChanges() {
-  if (SdlWindow.Renderer == nullptr || (!SdlWindow.RedrawNeeded && !DisplayChanged())) return;
-  WaitForFrameSlot();
-  ShowDisplay();
 }
 
 // With a window manager, SDL's full screen on the current monitor. Without
@@ -198,7 +209,7 @@ void ShowChanges() {
 // and covers the monitor, and comes back to where it was.
 void ToggleFullScreen() {
   if (SdlWindow.Window == nullptr) return;
-  SdlWindow.RedrawNeeded = true;
+  WindowRedrawNeeded();
   if (X11WindowManagerPresent()) {
     const bool full = SDL_GetWindowFlags(SdlWindow.Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(SdlWindow.Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -223,11 +234,8 @@ void ToggleFullScreen() {
 
 void UpdateSystemCursor() {
   if (SdlWindow.Window == nullptr) return;
-  bool overPicture = false;
-  if (Machine.GraphicsMode && SdlWindow.PointerInWindow) {
-    overPicture = PointOnPicture(CurrentPictureRect(), SdlWindow.PointerX, SdlWindow.PointerY);
-  }
-  if (overPicture == SdlWindow.CursorHidden) return;
-  SdlWindow.CursorHidden = overPicture;
-  SDL_ShowCursor(overPicture ? SDL_DISABLE : SDL_ENABLE);
+  const bool hide = WindowHidesPointer();
+  if (hide == SdlWindow.CursorHidden) return;
+  SdlWindow.CursorHidden = hide;
+  SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
 }

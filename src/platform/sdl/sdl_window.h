@@ -1,57 +1,47 @@
-// The window around the machine: what it holds and the few steps the
-// backend is made of. Only this backend's own files include it.
+// The window around the machine on SDL: what it holds and the few steps the
+// machine's window part (platform/machine/window.h) asks of it. Only this
+// backend's own files include it.
 #pragma once
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdint>
 
-#include "platform/machine/machine.h"
-#include "platform/machine/letterbox.h"
+#include "platform/machine/window.h"
 
 struct SdlWindowState {
   SDL_Window* Window;
   SDL_Renderer* Renderer;
-  SDL_Texture* PictureTexture;   // ScreenWidth x ScreenHeight
-  SDL_Texture* TextTexture;      // TextPixelWidth x TextPixelHeight
+  SDL_Texture* Texture;          // the scaled picture, at its size in the window
+  int TextureWidth, TextureHeight;
   bool Vsync;                    // the renderer waits for the display itself
-  bool RedrawNeeded;             // the window lost what it showed
   bool CoveringMonitor;          // full screen made by hand, and the place before
   SDL_Rect Windowed;
   uint64_t LastSlot;             // performance counter at the last frame slot
-
-  // The real pointer, in window coordinates, and the buttons whose press
-  // landed on the picture (a press in the bars around it is ignored).
-  bool PointerInWindow, CursorHidden;
-  int PointerX, PointerY;
-  uint16_t Buttons;
-
-  // Frames shown and input events handed over: when to wait (WaitAtPoll).
-  PollCounters Poll;
+  bool CursorHidden;
 };
 
 extern SdlWindowState SdlWindow;
-// Set by the terminal's Ctrl+C; handed to the machine as the break key.
+// Set by the terminal's Ctrl+C; passed on to the machine as the break key.
 extern volatile std::sig_atomic_t TerminalInterrupt;
 
 // Makes the window the machine's backend (OpenGameWindow does it).
-void UseWindowAsBackend();
+void UseSdlWindowAsBackend();
 // Opens the window and makes it the machine's backend; on failure writes
 // one line to standard error and ends the process with exit code 1.
 void OpenGameWindow();
-// Where the picture stands in the window's real drawable.
-PictureRect CurrentPictureRect();
+// Tells the window part the size of the window's real drawable.
+void MeasureWindow();
 // Waits for the next frame slot: at most one picture per display refresh.
 void WaitForFrameSlot();
-// Draws the machine's display into the window.
+// Draws the window part's picture into the window.
 void ShowDisplay();
-// Shows the display when it changed since it was last shown.
-void ShowChanges();
 void ToggleFullScreen();
 // Hides the system pointer while it is over the picture in graphics mode.
 void UpdateSystemCursor();
 
-// Takes every pending event, handing input to the machine.
+// Takes every pending event, passing input to the window part.
 void PumpEvents();
 // Waits up to the given time for one event, then takes the rest.
 void WaitForEvents(int milliseconds);

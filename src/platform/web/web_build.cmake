@@ -37,6 +37,9 @@ target_link_options(drophaven-web PRIVATE
   -sASYNCIFY_IMPORTS=[HostWait]
   -sASYNCIFY_STACK_SIZE=16384
   -sMALLOC=emmalloc
+  # The picture is scaled to its size on the screen, which a large screen
+  # makes larger than the memory the page starts with.
+  -sALLOW_MEMORY_GROWTH=1
   -sTEXTDECODER=2)
 
 set(web_page ${web_dir}/page/index.html ${web_dir}/page/page.js)

@@ -1,29 +1,26 @@
-// The machine's picture in the page's canvas: drawn at the machine's own
-// resolution and scaled by the page, crisp, into the largest 4:3 rectangle.
+// The machine's picture in the page's canvas: scaled by the window part to
+// its size in the viewport and shown 1:1, in device pixels, so the browser's
+// own scaling never decides which picture pixel a screen pixel shows.
+#include <vector>
+
 #include "platform/web/web_page.h"
 
 namespace {
-uint32_t Pixels[TextPixelWidth * TextPixelHeight];
+std::vector<uint32_t> Pixels;
 }  // namespace
 
-void PlacePicture() {
-  Page.Picture = LetterboxRect(Page.ViewWidth, Page.ViewHeight);
-  Page.Placed = true;
-  Page.PlacedGraphics = Machine.GraphicsMode;
-  HostPlacePicture(Page.Picture.X, Page.Picture.Y, Page.Picture.Width, Page.Picture.Height,
-                   Machine.GraphicsMode ? 1 : 0);
-}
-
 void ShowPicture() {
-  const int width = DisplayWidth(), height = DisplayHeight();
-  DisplayPixels(Pixels, width, PixelOrder::Abgr);
-  HostShowPicture(Pixels, width, height);
+  const PictureRect rect = MachineWindow.Picture;
+  if (rect.Width <= 0 || rect.Height <= 0) return;
+  Pixels.resize(size_t(rect.Width) * size_t(rect.Height));
+  WindowPixels(Pixels.data(), rect.Width, PixelOrder::Abgr);
+  HostShowPicture(Pixels.data(), rect.Width, rect.Height);
   // The system pointer shows over the text screen only.
-  if (!Page.Placed || Page.PlacedGraphics != Machine.GraphicsMode) PlacePicture();
-  DisplayShown();
-  ++Page.Shown;
-}
-
-void ShowPictureChanges() {
-  if (DisplayChanged()) ShowPicture();
+  const PictureRect& placed = Page.Placed;
+  if (placed.X != rect.X || placed.Y != rect.Y || placed.Width != rect.Width ||
+      placed.Height != rect.Height || Page.PlacedGraphics != Machine.GraphicsMode) {
+    Page.Placed = rect;
+    Page.PlacedGraphics = Machine.GraphicsMode;
+    HostPlacePicture(rect.X, rect.Y, rect.Width, rect.Height, Machine.GraphicsMode ? 1 : 0);
+  }
 }

@@ -1,66 +1,51 @@
-// The page around the machine: the browser's events waiting for the
-// program's next reading or key read, where the picture stands, and the
-// counts that decide when the program yields. Only this backend's own files
-// include it.
+// The page around the machine: how the canvas was last placed, a finger on
+// the text screen, and what the page's tests ask of the program. The rest of
+// what a window does is the machine's window part (platform/machine/window.h).
+// Only this backend's own files include it.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/machine/letterbox.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/window.h"
 #include "platform/web/web_host.h"
 
-enum class PageEventKind : uint8_t { Move, Buttons, Key, Break };
-
+// A browser event waiting for the program to ask for input, as page.js gave
+// it: the page's own event queue, taken as a window takes its system's.
+enum class PageEventKind : uint8_t { Move, Button, Touch, Key };
 struct PageEvent {
   PageEventKind Kind;
-  uint8_t Count;        // a key: 1 code, or 2 for 0 and a scan code
-  uint8_t Codes[2];
-  uint16_t Buttons;     // buttons: the buttons held from now on
-  int32_t X, Y;         // a move: the picture pixel under the pointer
+  bool Down;             // a button or a finger
+  uint16_t Button;       // LeftButton, RightButton or MiddleButton
+  int X, Y;              // a move, a button, a finger: the viewport point
+  KeyTranslation Key;    // a key: its codes, or the break key
 };
-
 inline constexpr int PageEventQueueSize = 512;
 
 struct PageState {
-  // The viewport in device pixels, and the 4:3 picture in it.
-  int ViewWidth, ViewHeight;
-  PictureRect Picture;
-  bool PlacedGraphics;   // the mode the canvas was last placed for
-  bool Placed;
-
-  // Buttons whose press landed on the picture (a press beside it is ignored).
-  uint16_t Buttons;
+  // The canvas's place in the viewport and the mode it was placed for.
+  PictureRect Placed;
+  bool PlacedGraphics;
   // A finger on the text screen, and where it came down.
   bool TouchOnText;
   int TouchStartY;
-
-  // Events from the browser, handed to the machine when it asks for input.
+  // Events from the browser, taken when the program asks for input.
   PageEvent Events[PageEventQueueSize];
   int EventCount;
-  bool LeaveRequested;   // the page is being left: the program's normal end
-
-  // What the decision to yield looks at: pictures shown, events handed,
-  // frames written, and the key queue's front, as they stood at the last poll.
-  long Shown, ShownAtPoll;
-  long Handed, HandedAtPoll;
-  long WritesAtYield;
-  int KeyFirstAtPoll, KeyCountAtPoll;
-  int IdlePolls;   // polls in a row that brought nothing new
 };
 
 extern PageState Page;
 
 // Makes the page the machine's backend.
 void UsePageAsBackend();
-// The picture: shown when it changed, and placed in the viewport.
+// Draws the window part's picture into the canvas and places the canvas.
 void ShowPicture();
-void ShowPictureChanges();
-void PlacePicture();
 
-// The browser's events (web_input.cpp). Pointer positions are in device
-// pixels of the viewport; a button is the DOM's number (0 left, 1 middle,
-// 2 right).
+// Passes the browser's waiting events to the window part (web_input.cpp).
+void TakePageEvents();
+
+// The browser's events (web_input.cpp), queued for the program. Pointer
+// positions are in device pixels of the viewport; a button is the DOM's
+// number (0 left, 1 middle, 2 right).
 extern "C" {
 void WebViewport(int width, int height);
 void WebPointerMove(int x, int y);
@@ -72,7 +57,6 @@ void WebTouch(int down, int x, int y);
 // Returns whether the page's default action is suppressed.
 int WebKeyDown(const char* key, const char* code, int ctrl, int alt, int meta, int repeat);
 void WebLeave();
+// Events (and a leave) still waiting for the program.
 int WebPendingInput();
 }
-// Hands every waiting event to the machine (at a reading or a key read).
-void HandOverInput();

@@ -1,7 +1,7 @@
-// The window's messages, turned into machine input. Messages are taken only
-// when the machine asks for input (at a mouse reading or a key read), so
-// what the player does reaches the program at the same moments as a
-// script's commands.
+// The window's messages, turned into the window part's calls. Messages are
+// taken only when the machine asks for input (at a mouse reading or a key
+// read), so what the player does reaches the program at the same moments as
+// a script's commands.
 #include <windowsx.h>
 
 #include "platform/win32/win32_keys.h"
@@ -12,85 +12,38 @@ namespace {
 // The largest side a window of the system can have.
 constexpr LONG LargestWindowSide = 32767;
 
-void Handed() { ++Win32Window.Poll.Input; }
-
 bool Held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
 // Returns whether the key was the machine's (and so not Windows' own).
 bool KeyDown(WPARAM virtualKey, LPARAM flags) {
   const bool repeat = (flags & (LPARAM(1) << 30)) != 0;
-  const KeyTranslation key =
-      TranslateVirtualKey(static_cast<uint16_t>(virtualKey), Held(VK_CONTROL), Held(VK_MENU));
-  switch (key.Action) {
-    case KeyAction::Codes:
-      MachineQueueKey(key.Codes, key.Count);
-      Handed();
-      return true;
-    case KeyAction::Break:
-      MachinePressBreak();
-      Handed();
-      return true;
-    case KeyAction::ToggleFullScreen:
-      if (!repeat) ToggleFullScreen();
-      return true;
-    case KeyAction::None:
-      break;
-  }
-  return false;
+  const KeyAction action = WindowKey(
+      TranslateVirtualKey(static_cast<uint16_t>(virtualKey), Held(VK_CONTROL), Held(VK_MENU)));
+  if (action == KeyAction::ToggleFullScreen && !repeat) ToggleFullScreen();
+  return action != KeyAction::None;
 }
 
 void Character(WPARAM character) {
   uint8_t codes[4];
-  const int count = TranslateCharacter(static_cast<uint16_t>(character), codes, 4);
-  for (int i = 0; i < count; ++i) MachineQueueKey(&codes[i], 1);
-  if (count > 0) Handed();
+  WindowTyped(codes, TranslateCharacter(static_cast<uint16_t>(character), codes, 4));
 }
 
-bool OverPicture(int x, int y) { return PointOnPicture(CurrentPictureRect(), x, y); }
-
-// Only motion of the real pointer moves the game's pointer: Windows also
-// sends WM_MOUSEMOVE when nothing moved (a click, a window shown), and that
-// must not undo a move the program made (the credits park it in a corner).
+// Windows also sends WM_MOUSEMOVE when nothing moved (a click, a window
+// shown); the window part takes only real motion.
 void Motion(HWND window, int x, int y) {
-  if (!Win32Window.PointerInWindow) {
+  if (!MachineWindow.PointerInside) {
     TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, window, 0};
     TrackMouseEvent(&track);
-    Win32Window.PointerInWindow = true;
   }
-  if (Win32Window.PointerKnown && x == Win32Window.PointerX && y == Win32Window.PointerY) return;
-  Win32Window.PointerKnown = true;
-  Win32Window.PointerX = x;
-  Win32Window.PointerY = y;
-  MovePointerOver(CurrentPictureRect(), x, y);
-  Handed();
+  WindowPointerMoved(x, y);
 }
 
-// A press that starts outside the picture is ignored; a release always
-// counts, so a drag that ends outside (the window holds the pointer while a
-// button is down) still lets go.
-void Press(HWND window, uint16_t bit, int x, int y) {
-  if (!OverPicture(x, y)) return;
-  if (Win32Window.Buttons == 0) SetCapture(window);
-  Win32Window.Buttons |= bit;
-  MachineSetButtons(Win32Window.Buttons);
-  Handed();
-}
-
-void Release(uint16_t bit) {
-  if ((Win32Window.Buttons & bit) == 0) return;
-  Win32Window.Buttons &= uint16_t(~bit);
-  MachineSetButtons(Win32Window.Buttons);
-  Handed();
-  if (Win32Window.Buttons == 0) ReleaseCapture();
-}
-
-// Another window took the pointer while buttons were down (Alt+Tab, a
-// system dialog): their releases will never come here, so they count now.
-void CaptureLost() {
-  if (Win32Window.Buttons == 0) return;
-  Win32Window.Buttons = 0;
-  MachineSetButtons(0);
-  Handed();
+// The window holds the pointer while a button is down, so a release outside
+// still comes here.
+void Button(HWND window, uint16_t bit, bool down, LPARAM point) {
+  if (!WindowButton(bit, down, GET_X_LPARAM(point), GET_Y_LPARAM(point))) return;
+  if (down && MachineWindow.Buttons == bit) SetCapture(window);
+  if (!down && MachineWindow.Buttons == 0) ReleaseCapture();
 }
 
 // The system pointer is hidden while it is over the picture in graphics mode.
@@ -98,7 +51,7 @@ bool SetPointerShape(HWND window, LPARAM hit) {
   if (LOWORD(hit) != HTCLIENT || !Machine.GraphicsMode) return false;
   POINT point;
   if (!GetCursorPos(&point) || !ScreenToClient(window, &point)) return false;
-  if (!OverPicture(point.x, point.y)) return false;
+  if (!WindowOverPicture(point.x, point.y)) return false;
   SetCursor(nullptr);
   return true;
 }
@@ -110,12 +63,12 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE:
       // The program's normal end runs once the message has been dealt with,
       // not inside the window procedure.
-      Win32Window.CloseRequested = true;
+      WindowCloseRequested();
       return 0;
     case WM_ENDSESSION:
       // Windows is shutting down or the player signs out: end as if closed,
       // settings saved.
-      if (wParam) Win32Window.CloseRequested = true;
+      if (wParam) WindowCloseRequested();
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
@@ -127,7 +80,8 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ERASEBKGND:
       return 1;   // painted whole, bars included: no flicker
     case WM_SIZE:
-      Win32Window.RedrawNeeded = true;
+      WindowResized(LOWORD(lParam), HIWORD(lParam));
+      WindowRedrawNeeded();
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_GETMINMAXINFO: {
@@ -157,31 +111,32 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       Motion(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     case WM_MOUSELEAVE:
-      Win32Window.PointerInWindow = false;
+      WindowPointerLeft();
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      Press(window, LeftButton, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      Button(window, LeftButton, true, lParam);
       return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      Press(window, RightButton, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      Button(window, RightButton, true, lParam);
       return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      Press(window, MiddleButton, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      Button(window, MiddleButton, true, lParam);
       return 0;
     case WM_LBUTTONUP:
-      Release(LeftButton);
+      Button(window, LeftButton, false, lParam);
       return 0;
     case WM_RBUTTONUP:
-      Release(RightButton);
+      Button(window, RightButton, false, lParam);
       return 0;
     case WM_MBUTTONUP:
-      Release(MiddleButton);
+      Button(window, MiddleButton, false, lParam);
       return 0;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != window) CaptureLost();
+      // Another window took the pointer (Alt+Tab, a system dialog).
+      if (reinterpret_cast<HWND>(lParam) != window) WindowPointerTaken();
       return 0;
     case WM_KEYDOWN:
       KeyDown(wParam, lParam);
@@ -208,27 +163,20 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 void PumpMessages() {
-  if (InterlockedExchange(&Win32Window.ConsoleBreak, 0) != 0) {
-    MachinePressBreak();
-    Handed();
-  }
+  if (InterlockedExchange(&Win32Window.ConsoleBreak, 0) != 0) WindowBreak();
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
-      Win32Window.CloseRequested = true;
+      WindowCloseRequested();
       continue;
     }
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  if (Win32Window.CloseRequested) {
-    Win32Window.CloseRequested = false;
-    MachineClose();
-  }
 }
 
-void WaitForMessages(DWORD milliseconds) {
-  MsgWaitForMultipleObjectsEx(1, &Win32Window.WakeEvent, milliseconds, QS_ALLINPUT,
+void WaitForMessages() {
+  MsgWaitForMultipleObjectsEx(1, &Win32Window.WakeEvent, INFINITE, QS_ALLINPUT,
                               MWMO_INPUTAVAILABLE);
   PumpMessages();
 }

@@ -22,40 +22,18 @@ constexpr wchar_t ClassName[] = L"Drophaven";
 constexpr DWORD WindowedStyle = WS_OVERLAPPEDWINDOW;
 
 // The picture as an 8-bit DIB with a 256-entry colour table: the display's
-// colour indices and the colours of the 256 registers (or the 16 text
-// colours), just as the machine keeps them, scaled to the size it is shown
-// at. The scaling is done here, nearest-neighbour with the same sums as
-// PointToPicture, so every window pixel shows the very picture pixel a
-// click there lands on, whatever the system's own stretching would round.
+// colour indices, scaled by the window part to the size the picture is shown
+// at, and the colours of the 256 registers (or the 16 text colours), just as
+// the machine keeps them. Shown 1:1, so the system's own stretching never
+// decides which picture pixel a window pixel shows.
 struct {
   BITMAPINFOHEADER Header;
   RGBQUAD Colours[256];
 } Picture;
-uint8_t Pixels[TextPixelWidth * TextPixelHeight];
 std::vector<uint8_t> Scaled;
-std::vector<int> SourceColumn;
 
 // Rows of a DIB are 4-byte aligned.
 int Pitch(int width) { return (width + 3) & ~3; }
-
-void ScalePicture(int width, int height, const PictureRect& rect) {
-  const int pitch = Pitch(rect.Width);
-  Scaled.resize(size_t(pitch) * size_t(rect.Height));
-  SourceColumn.resize(size_t(rect.Width));
-  for (int x = 0; x < rect.Width; ++x) SourceColumn[size_t(x)] = int(int64_t(x) * width / rect.Width);
-  int lastSource = -1;
-  for (int y = 0; y < rect.Height; ++y) {
-    uint8_t* out = Scaled.data() + size_t(y) * size_t(pitch);
-    const int source = int(int64_t(y) * height / rect.Height);
-    if (source == lastSource) {
-      std::memcpy(out, out - pitch, size_t(pitch));
-      continue;
-    }
-    const uint8_t* in = Pixels + size_t(source) * size_t(width);
-    for (int x = 0; x < rect.Width; ++x) out[x] = in[SourceColumn[size_t(x)]];
-    lastSource = source;
-  }
-}
 
 [[noreturn]] void CannotOpen(const char* what) {
   char line[160];
@@ -138,17 +116,14 @@ void OpenGameWindow() {
 
   StartFramePacing();
   UseWin32WindowAsBackend();
-  Win32Window.Poll.FramesAtReading = -1;
-  Win32Window.RedrawNeeded = true;
   ShowWindow(Win32Window.Window, SW_SHOWNORMAL);
   SetForegroundWindow(Win32Window.Window);
   ShowDisplay();
 }
 
-PictureRect CurrentPictureRect() {
-  RECT client = {};
-  if (Win32Window.Window != nullptr) GetClientRect(Win32Window.Window, &client);
-  return LetterboxRect(client.right, client.bottom);
+void UseWin32WindowAsBackend() {
+  UseWindowAsBackend(
+      WindowSystem{PumpMessages, WaitForMessages, WaitForFrameSlot, ShowDisplay, ShowFailureBox});
 }
 
 void WaitForFrameSlot() {
@@ -183,26 +158,24 @@ void FillBars(HDC dc, const RECT& client, const PictureRect& rect) {
 }  // namespace
 
 void DrawDisplay(HDC dc) {
-  const int width = DisplayWidth(), height = DisplayHeight();
-  DisplayIndices(Pixels, width);
   uint8_t colours[256][3];
   DisplayColours(colours);
   for (int i = 0; i < 256; ++i)
     Picture.Colours[i] = RGBQUAD{colours[i][2], colours[i][1], colours[i][0], 0};
   RECT client = {};
   GetClientRect(Win32Window.Window, &client);
-  const PictureRect rect = LetterboxRect(client.right, client.bottom);
+  WindowResized(client.right, client.bottom);
+  const PictureRect rect = MachineWindow.Picture;
   FillBars(dc, client, rect);
   if (rect.Width > 0 && rect.Height > 0) {
-    ScalePicture(width, height, rect);
+    Scaled.resize(size_t(Pitch(rect.Width)) * size_t(rect.Height));
+    WindowIndices(Scaled.data(), Pitch(rect.Width));
     Picture.Header.biWidth = rect.Width;
     Picture.Header.biHeight = -rect.Height;   // rows from the top, as the machine keeps them
     StretchDIBits(dc, rect.X, rect.Y, rect.Width, rect.Height, 0, 0, rect.Width, rect.Height,
                   Scaled.data(), reinterpret_cast<const BITMAPINFO*>(&Picture), DIB_RGB_COLORS,
                   SRCCOPY);
   }
-  Win32Window.RedrawNeeded = false;
-  DisplayShown();
 }
 
 void ShowDisplay() {
@@ -215,18 +188,12 @@ void ShowDisplay() {
   ValidateRect(Win32Window.Window, nullptr);
 }
 
-void ShowChanges() {
-  if (Win32Window.Window == nullptr || (!Win32Window.RedrawNeeded && !DisplayChanged())) return;
-  WaitForFrameSlot();
-  ShowDisplay();
-}
-
 // Borderless over the whole monitor the window is on, and back to the place
 // and size it had.
 void ToggleFullScreen() {
   const HWND window = Win32Window.Window;
   if (window == nullptr) return;
-  Win32Window.RedrawNeeded = true;
+  WindowRedrawNeeded();
   if (Win32Window.FullScreen) {
     SetWindowLongPtrW(window, GWL_STYLE, Win32Window.WindowedStyle);
     SetWindowPlacement(window, &Win32Window.Windowed);
