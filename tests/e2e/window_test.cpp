@@ -67,7 +67,7 @@ class RealWindow : public E2e {
       freopen("/dev/null", "w", stdout);
       freopen("/dev/null", "w", stderr);
       std::string fd = std::to_string(fds[1]);
-      execl(XVFB_PROGRAM, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+      execl(XVFB_PROGRAM, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
             "-nolisten", "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -94,7 +94,7 @@ class RealWindow : public E2e {
   // Starts the game in the scratch folder, recording into session.txt, and
   // waits for its window.
   void StartGame() {
-    Tool("mousemove 1020 760");   // the pointer starts outside the window
+    Tool("mousemove 1590 1190");   // the pointer starts outside the window
     Game = fork();
     if (Game == 0) {
       if (chdir(Dir.c_str()) != 0) _exit(126);
@@ -144,8 +144,19 @@ class RealWindow : public E2e {
     return Width > 0 && Height > 0;
   }
 
-  int WindowX(int x) const { return PictureX + (2 * x + 1) * PictureW / 640; }
-  int WindowY(int y) const { return PictureY + (2 * y + 1) * PictureH / 400; }
+  // The window pixels that show picture pixel v along an axis, by the one
+  // scaling rule (window pixel w shows floor(w * size / extent)): the first,
+  // the last, and the one the tests point at, in the middle.
+  static int FirstShowing(int v, int size, int extent) {
+    return int((int64_t(v) * extent + size - 1) / size);
+  }
+  static int LastShowing(int v, int size, int extent) { return FirstShowing(v + 1, size, extent) - 1; }
+  int WindowX(int x) const {
+    return PictureX + (FirstShowing(x, 320, PictureW) + LastShowing(x, 320, PictureW)) / 2;
+  }
+  int WindowY(int y) const {
+    return PictureY + (FirstShowing(y, 200, PictureH) + LastShowing(y, 200, PictureH)) / 2;
+  }
 
   // ---- the session as the game took it ----------------------------------
 
@@ -239,6 +250,19 @@ class RealWindow : public E2e {
           return true;
         },
         seconds);
+  }
+
+  // A dump as the window must show it: scaled by the one rule into the
+  // picture's place in the window, the bars black.
+  std::vector<uint8_t> ShownAs(const Dump& dump) const {
+    std::vector<uint8_t> rgb(size_t(Width) * size_t(Height) * 3, 0);
+    for (int y = 0; y < PictureH; ++y)
+      for (int x = 0; x < PictureW; ++x) {
+        const uint8_t index = dump.Pixel(int(int64_t(x) * 320 / PictureW), int(int64_t(y) * 200 / PictureH));
+        uint8_t* out = &rgb[(size_t(PictureY + y) * size_t(Width) + size_t(PictureX + x)) * 3];
+        for (int k = 0; k < 3; ++k) out[k] = uint8_t(dump.Registers()[3 * index + k] * 255 / 63);
+      }
+    return rgb;
   }
 
   // The window's picture read back at the middle of each of its 320 x 200
@@ -376,9 +400,13 @@ TEST_F(RealWindow, AltEnterWithoutAWindowManagerShowsTheWholePicture) {
   StartGame();
   ClickAt(Nowhere);
   ASSERT_TRUE(Shows({SettingsNormal, PlayNormal}));
+  int screenWidth = 0, screenHeight = 0;
+  std::istringstream(Tool("getdisplaygeometry")) >> screenWidth >> screenHeight;
+  ASSERT_GT(screenWidth, 0);
   Tool("key alt+Return");
-  ASSERT_TRUE(WaitFor([&] { return ReadGeometry() && Width == 1024 && Height == 768; }))
-      << "the window did not cover the screen";
+  ASSERT_TRUE(WaitFor([&] {
+    return ReadGeometry() && Width == screenWidth && Height == screenHeight;
+  })) << "the window did not cover the screen";
   EXPECT_TRUE(Shows({SettingsNormal, PlayNormal, {6, 300, 0}}));
   Tool("key alt+Return");
   ASSERT_TRUE(WaitFor([&] { return ReadGeometry() && Width == 960 && Height == 720; }));
@@ -436,6 +464,62 @@ TEST_F(RealWindow, TheEndOfTheDesktopSessionEndsTheGameLikeAClose) {
     EXPECT_EQ(replay.Out, SignOff);
     EXPECT_EQ(ReadSettings(), (std::vector<int>{6, 6, 4, 1, 0}));
   }
+}
+
+// At sizes below and above twice the picture's, with bars beside it and
+// above and below: the window shows exactly the headless runner's picture
+// scaled by the one rule (every window does, so all show the same pixels),
+// and the pointer on a window pixel is on the picture pixel shown there: on
+// either side of an edge between two picture pixels, the game takes the
+// pixel that side shows.
+TEST_F(RealWindow, AtEverySizeTheWindowShowsThePictureByTheRuleAndThePointerIsOnThePixelShown) {
+  ASSERT_EQ(Run("dump intro.dump\nclose\n").ExitCode, 0);
+  const Dump intro = ReadDump("intro.dump");
+  ASSERT_TRUE(intro.Valid());
+  StartGame();
+  Tool("windowmove " + WindowId + " 0 0");
+  const struct {
+    int Width, Height;
+  } sizes[] = {{1001, 637}, {500, 375}, {1366, 768}, {600, 700}};
+  for (const auto& size : sizes) {
+    const std::string what = std::to_string(size.Width) + "x" + std::to_string(size.Height);
+    Tool("windowsize " + WindowId + " " + std::to_string(size.Width) + " " +
+         std::to_string(size.Height));
+    ASSERT_TRUE(WaitFor([&] { return ReadGeometry() && Width == size.Width && Height == size.Height; }))
+        << what << ": the window is " << Width << "x" << Height;
+    const std::vector<uint8_t> expected = ShownAs(intro);
+    std::vector<uint8_t> shot;
+    const bool same = WaitFor([&] { return (shot = Screenshot()) == expected; });
+    int differ = 0;
+    for (size_t i = 0; i < shot.size() && i < expected.size(); i += 3)
+      differ += shot[i] != expected[i] || shot[i + 1] != expected[i + 1] || shot[i + 2] != expected[i + 2];
+    ASSERT_TRUE(same) << what << ": " << differ << " window pixels unlike the rule's";
+    const int middleX = PictureX + PictureW / 2, middleY = PictureY + PictureH / 2;
+    const int atX = int(int64_t(middleX - PictureX) * 320 / PictureW);
+    const int atY = int(int64_t(middleY - PictureY) * 200 / PictureH);
+    for (const int edge : {1, 100, 161, 250, 319}) {
+      for (const int x : {PictureX + LastShowing(edge - 1, 320, PictureW),
+                          PictureX + FirstShowing(edge, 320, PictureW)}) {
+        const std::string taken = "mouse " + std::to_string(int64_t(x - PictureX) * 320 / PictureW) +
+                                  " " + std::to_string(atY);
+        PointerToWindow(x, middleY);
+        EXPECT_TRUE(WaitFor([&] { return !Recorded().empty() && Recorded().back() == taken; }, 10))
+            << what << ": at window x " << x << " the game did not take " << taken;
+      }
+    }
+    for (const int edge : {1, 77, 199}) {
+      for (const int y : {PictureY + LastShowing(edge - 1, 200, PictureH),
+                          PictureY + FirstShowing(edge, 200, PictureH)}) {
+        const std::string taken = "mouse " + std::to_string(atX) + " " +
+                                  std::to_string(int64_t(y - PictureY) * 200 / PictureH);
+        PointerToWindow(middleX, y);
+        EXPECT_TRUE(WaitFor([&] { return !Recorded().empty() && Recorded().back() == taken; }, 10))
+            << what << ": at window y " << y << " the game did not take " << taken;
+      }
+    }
+  }
+  Key("Escape");   // the intro ends, and the menu takes the key: the end
+  EXPECT_EQ(WaitForEnd().Code, 0);
 }
 
 // A whole session in the window, recorded, then played by the headless
