@@ -201,7 +201,7 @@ TEST_F(WindowPartDeathTest, AWindowClosedEndsTheProgramOnlyWhenItAsksForInput) {
     ConsoleWriteLine("closed");
     EndProcess(3);
   });
-  WindowCloseRequested();
+  MachineRequestClose();
   VideoScreenWritten();
   EXPECT_FALSE(KeyWaiting());
   EXPECT_EXIT(Read(), ::testing::ExitedWithCode(3), "");

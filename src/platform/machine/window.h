@@ -50,7 +50,6 @@ struct MachineWindowState {
   bool PointerInside, PointerKnown;
   int PointerX, PointerY;
   uint16_t Buttons;
-  bool CloseRequested;
 
   // What decides when to wait: events taken and pictures shown, and how the
   // program stood at the last reading (see window_wait.cpp).
@@ -96,9 +95,8 @@ KeyAction WindowKey(const KeyTranslation& key);
 void WindowTyped(const uint8_t* codes, int count);
 // The break key from outside the window (the terminal's Ctrl+C).
 void WindowBreak();
-// The player closes the window: the program's normal end runs when the
-// events have been taken.
-void WindowCloseRequested();
+// (The player closing the window is MachineRequestClose: the program's
+// normal end runs once the events have been taken.)
 
 // ---- the picture -----------------------------------------------------------
 

@@ -65,5 +65,3 @@ void WindowBreak() {
   MachinePressBreak();
   ++MachineWindow.Input;
 }
-
-void WindowCloseRequested() { MachineWindow.CloseRequested = true; }

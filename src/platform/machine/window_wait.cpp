@@ -18,9 +18,9 @@ void ShowChanges() {
 
 void TakeEvents() {
   if (MachineWindow.System.TakeEvents != nullptr) MachineWindow.System.TakeEvents();
-  if (MachineWindow.CloseRequested) {
-    MachineWindow.CloseRequested = false;
-    ++MachineWindow.Input;
+  // A close ends the program here, before any wait.
+  if (Machine.CloseRequested != 0) {
+    Machine.CloseRequested = 0;
     MachineClose();
   }
 }
@@ -85,7 +85,6 @@ void UseWindowAsBackend(const WindowSystem& system) {
   w.RedrawNeeded = true;
   w.PointerInside = w.PointerKnown = false;
   w.Buttons = 0;
-  w.CloseRequested = false;
   w.QuietReadings = 0;
   w.WritesAtWait = Machine.ScreenWrites;
   w.InputAtReading = w.Input;

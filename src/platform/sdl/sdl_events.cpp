@@ -55,7 +55,7 @@ void Button(const SDL_MouseButtonEvent& event) {
 void WindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      WindowCloseRequested();
+      MachineRequestClose();
       break;
     case SDL_WINDOWEVENT_LEAVE:
       WindowPointerLeft();
@@ -77,7 +77,7 @@ void WindowEvent(const SDL_WindowEvent& event) {
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      WindowCloseRequested();
+      MachineRequestClose();
       break;
     case SDL_WINDOWEVENT:
       WindowEvent(event.window);
@@ -123,7 +123,7 @@ void PumpEvents() {
   // is the normal one, settings saved, as if the window had been closed.
   if (X11WindowGone()) {
     SdlWindow.Renderer = nullptr;
-    WindowCloseRequested();
+    MachineRequestClose();
   }
 }
 

@@ -54,7 +54,7 @@ bool TextureFits(int width, int height) {
 
 // Whether the renderer draws through OpenGL rasterised on the processor
 // (no graphics card, e.g. a virtual X server). SDL's own software renderer
-// scales the small picture far more cheaply than that.
+// puts the picture on the window far more cheaply than that.
 bool RasterisedOnProcessor(const SDL_RendererInfo& info) {
   if (std::strncmp(info.name, "opengl", 6) != 0) return false;
   using GetString = const unsigned char* (*)(unsigned);

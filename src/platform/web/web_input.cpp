@@ -93,10 +93,10 @@ int WebKeyDown(const char* key, const char* code, int ctrl, int alt, int meta, i
 // The page is being left (the tab closed, the page reloaded or navigated
 // away): the program ends as when the window is closed, settings saved.
 void WebLeave() {
-  WindowCloseRequested();
+  MachineRequestClose();
   HostInputArrived();
 }
 
-int WebPendingInput() { return Page.EventCount + (MachineWindow.CloseRequested ? 1 : 0); }
+int WebPendingInput() { return Page.EventCount + (Machine.CloseRequested != 0 ? 1 : 0); }
 
 }  // extern "C"

@@ -63,12 +63,12 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE:
       // The program's normal end runs once the message has been dealt with,
       // not inside the window procedure.
-      WindowCloseRequested();
+      MachineRequestClose();
       return 0;
     case WM_ENDSESSION:
       // Windows is shutting down or the player signs out: end as if closed,
       // settings saved.
-      if (wParam) WindowCloseRequested();
+      if (wParam) MachineRequestClose();
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
@@ -167,7 +167,7 @@ void PumpMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
-      WindowCloseRequested();
+      MachineRequestClose();
       continue;
     }
     TranslateMessage(&message);
