@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/desktop_places.h"
 #include "platform/desktop/game_directory.h"
@@ -132,6 +133,78 @@ TEST_F(GameDirectory, LinksFollowTheInstallAndThePlayersOwnFilesStay) {
   EXPECT_EQ(Slurp(Places.PlayerDir / "back1.dph"), "own background");
   EXPECT_EQ(Slurp(Places.PlayerDir / "data.dph"), "settings");
   EXPECT_EQ(Entries(Places.PlayerDir).size(), std::size(InstalledGameFiles) + 1);
+}
+
+// Copies of the game started at the same moment on a player's first run (or
+// after an update) all set up the player's directory at once, each in a
+// process of its own: every one of them starts, and the directory ends
+// complete, whether it links the installed files or copies them.
+TEST_F(GameDirectory, GamesStartedTogetherAllStartAndTheDirectoryEndsComplete) {
+  struct Burst {
+    int rounds, games;
+  };
+  for (const bool copies : {false, true}) {
+    for (const Burst burst : {Burst{200, 2}, Burst{25, 8}}) {
+      SCOPED_TRACE(std::string(copies ? "copies" : "links") + ", " + std::to_string(burst.rounds) +
+                   " rounds of " + std::to_string(burst.games));
+      Places.CopyInstalledFiles = copies;
+      int failed = 0;
+      std::string firstFailure;
+      for (int round = 0; round < burst.rounds; ++round) {
+        std::error_code ignored;
+        fs::remove_all(Root / "home", ignored);
+        // Each game waits at the pipe until all have been started.
+        int go[2], report[2];
+        ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(report), 0);
+        std::vector<pid_t> games;
+        for (int g = 0; g < burst.games; ++g) {
+          const pid_t pid = fork();
+          if (pid == 0) {
+            close(go[1]);
+            close(report[0]);
+            char byte;
+            if (read(go[0], &byte, 1) != 0) _exit(3);
+            std::string error;
+            fs::path chosen;
+            const bool ok = PrepareGameDirectory(Places, chosen, error) && chosen == Places.PlayerDir;
+            if (!ok) {
+              error += "\n";
+              if (write(report[1], error.data(), error.size()) < 0) _exit(4);
+            }
+            _exit(ok ? 0 : 1);
+          }
+          games.push_back(pid);
+        }
+        close(go[0]);
+        close(report[1]);
+        close(go[1]);   // all go
+        for (const pid_t pid : games) {
+          int status = 0;
+          waitpid(pid, &status, 0);
+          if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        }
+        char text[512] = {};
+        if (firstFailure.empty() && read(report[0], text, sizeof text - 1) > 0) firstFailure = text;
+        close(report[0]);
+        std::set<std::string> want;
+        for (const char* name : InstalledGameFiles) {
+          want.insert(name);
+          const fs::path own = Places.PlayerDir / name;
+          if (Slurp(own) != Installed(name) && firstFailure.empty())
+            firstFailure = "round " + std::to_string(round) + ": " + name + " is missing or wrong";
+          if (!copies && fs::read_symlink(own, ignored) != Places.InstalledData / name &&
+              firstFailure.empty())
+            firstFailure = "round " + std::to_string(round) + ": " + name + " is no link to the install";
+        }
+        if (Entries(Places.PlayerDir) != want && firstFailure.empty())
+          firstFailure = "round " + std::to_string(round) + ": " +
+                         std::to_string(Entries(Places.PlayerDir).size()) + " names in the directory";
+      }
+      EXPECT_EQ(failed, 0) << firstFailure;
+      EXPECT_EQ(firstFailure, "");
+    }
+  }
 }
 
 TEST_F(GameDirectory, AHomeThatCannotHoldItGivesAClearSentence) {

@@ -7,11 +7,13 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/desktop_places.h"
 #include "platform/desktop/game_directory.h"
@@ -23,6 +25,41 @@ namespace {
 // The folders a test says cannot be written (as Program Files cannot).
 std::set<fs::path> ReadOnly;
 bool TestWritable(const fs::path& folder) { return ReadOnly.count(folder) == 0; }
+
+// Every test's folders, below its own root.
+void PlaceFolders(const fs::path& root, GamePlaces& folders) {
+  // Names outside ASCII all the way, as a player's folders may be.
+  folders.Current = root / L"Arbeitsordner für Anna";
+  folders.InstalledData = root / L"Programme" / L"Drophaven";
+  folders.PlayerDir = root / L"AppData" / L"Roaming" / L"Drophaven";
+}
+
+// ---- copies of the game starting together ----------------------------------
+// The race below starts this test program again as each of its games: with
+// DROPHAVEN_RACE_ROOT in its environment it sets up the player's folder
+// there, as the game would, the moment the event DROPHAVEN_RACE_GO is set,
+// and ends with 0 when it may play in that folder. Installed where it
+// cannot write; the player's folder is tried for real.
+fs::path RaceInstalled;
+bool RaceWritable(const fs::path& folder) { return folder != RaceInstalled && DirectoryWritable(folder); }
+
+const bool IsRaceGame = [] {
+  wchar_t root[MAX_PATH], go[MAX_PATH];
+  if (GetEnvironmentVariableW(L"DROPHAVEN_RACE_ROOT", root, MAX_PATH) == 0 ||
+      GetEnvironmentVariableW(L"DROPHAVEN_RACE_GO", go, MAX_PATH) == 0)
+    return false;
+  GamePlaces folders;
+  PlaceFolders(root, folders);
+  RaceInstalled = folders.InstalledData;
+  folders.Writable = RaceWritable;
+  const HANDLE start = OpenEventW(SYNCHRONIZE, FALSE, go);
+  if (start == nullptr || WaitForSingleObject(start, 60000) != WAIT_OBJECT_0) ExitProcess(3);
+  fs::path chosen;
+  std::string problem;
+  const bool ready = PrepareGameDirectory(folders, chosen, problem) && chosen == folders.PlayerDir;
+  if (!ready) std::fprintf(stderr, "race game: %s\n", problem.c_str());
+  ExitProcess(ready ? 0 : 1);
+}();
 
 std::string Read(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -39,10 +76,7 @@ class GameDirectory : public ::testing::Test {
   void SetUp() override {
     Root = fs::temp_directory_path() / (L"drophaven-folders-" + std::to_wstring(GetCurrentProcessId()));
     fs::remove_all(Root);
-    // Names outside ASCII all the way, as a player's folders may be.
-    Folders.Current = Root / L"Arbeitsordner für Anna";
-    Folders.InstalledData = Root / L"Programme" / L"Drophaven";
-    Folders.PlayerDir = Root / L"AppData" / L"Roaming" / L"Drophaven";
+    PlaceFolders(Root, Folders);
     Folders.Writable = TestWritable;
     fs::create_directories(Folders.Current);
     fs::create_directories(Folders.InstalledData);
@@ -110,7 +144,12 @@ TEST_F(GameDirectory, ANewerInstallReplacesOldCopiesButNotThePlayersChanges) {
   EXPECT_EQ(Choose(), Folders.PlayerDir);
   EXPECT_EQ(Read(Folders.PlayerDir / "help.txt"), "newer help.txt");
   EXPECT_EQ(Read(Folders.PlayerDir / "credits.dph"), "the player's own credits");
-  EXPECT_FALSE(fs::exists(Folders.PlayerDir / "help.txt.new-copy"));
+  // Nothing is left beside the copies.
+  std::set<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(Folders.PlayerDir)) names.insert(entry.path().filename());
+  std::set<fs::path> want;
+  for (const char* name : InstalledGameFiles) want.insert(name);
+  EXPECT_EQ(names, want);
 }
 
 TEST_F(GameDirectory, WithoutInstalledGameFilesBesideItItPlaysWhereItWasStarted) {
@@ -129,6 +168,67 @@ TEST_F(GameDirectory, APlayersFolderThatCannotBeMadeIsAProblemToReport) {
   EXPECT_FALSE(PrepareGameDirectory(Folders, chosen, problem));
   EXPECT_NE(problem.find("cannot create the game directory"), std::string::npos) << problem;
   EXPECT_NE(problem.find("AppData"), std::string::npos) << problem;
+}
+
+// Copies of the game started at the same moment where the player's folder is
+// still to be made (a first run, or two shortcuts opened at once): every one
+// of them starts, and the folder ends with every copy whole and nothing
+// beside them. DROPHAVEN_RACE_ROUNDS sets how many pairs are tried.
+TEST_F(GameDirectory, CopiesOfTheGameStartingTogetherAllStartAndTheFolderEndsComplete) {
+  wchar_t rounds[16] = {};
+  const int pairs = GetEnvironmentVariableW(L"DROPHAVEN_RACE_ROUNDS", rounds, 16) != 0 ? _wtoi(rounds) : 20;
+  wchar_t program[MAX_PATH];
+  ASSERT_NE(GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
+  int failed = 0;
+  std::string firstFailure;
+  for (int round = 0; round < pairs; ++round) {
+    fs::remove_all(Folders.PlayerDir);
+    const std::wstring go = L"drophaven-race-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                            std::to_wstring(round);
+    const HANDLE start = CreateEventW(nullptr, TRUE, FALSE, go.c_str());
+    ASSERT_NE(start, nullptr);
+    SetEnvironmentVariableW(L"DROPHAVEN_RACE_ROOT", Root.c_str());
+    SetEnvironmentVariableW(L"DROPHAVEN_RACE_GO", go.c_str());
+    std::vector<HANDLE> games;
+    for (int g = 0; g < 2; ++g) {
+      std::wstring line = L"\"" + std::wstring(program) + L"\"";
+      STARTUPINFOW startup = {};
+      startup.cb = sizeof startup;
+      PROCESS_INFORMATION process = {};
+      ASSERT_TRUE(CreateProcessW(program, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                 &startup, &process));
+      CloseHandle(process.hThread);
+      games.push_back(process.hProcess);
+    }
+    SetEnvironmentVariableW(L"DROPHAVEN_RACE_ROOT", nullptr);
+    SetEnvironmentVariableW(L"DROPHAVEN_RACE_GO", nullptr);
+    SetEvent(start);
+    for (const HANDLE game : games) {
+      DWORD code = 99;
+      WaitForSingleObject(game, 120000);
+      GetExitCodeProcess(game, &code);
+      CloseHandle(game);
+      if (code != 0) {
+        ++failed;
+        if (firstFailure.empty()) firstFailure = "round " + std::to_string(round) + ": a game ended with " + std::to_string(code);
+      }
+    }
+    CloseHandle(start);
+    std::set<fs::path> names, want;
+    for (const char* name : InstalledGameFiles) {
+      want.insert(name);
+      if (Read(Folders.PlayerDir / name) != std::string("installed ") + name && firstFailure.empty())
+        firstFailure = "round " + std::to_string(round) + ": " + name + " is missing or wrong";
+    }
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(Folders.PlayerDir, ignored))
+      names.insert(entry.path().filename());
+    if (names != want && firstFailure.empty())
+      firstFailure = "round " + std::to_string(round) + ": " + std::to_string(names.size()) +
+                     " names in the folder";
+  }
+  EXPECT_EQ(failed, 0) << firstFailure;
+  EXPECT_EQ(firstFailure, "");
 }
 
 }  // namespace

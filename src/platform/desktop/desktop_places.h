@@ -35,6 +35,10 @@ std::filesystem::path PlayerDirectory();
 // Whether the process may create files in dir.
 bool DirectoryWritable(const std::filesystem::path& dir);
 
+// This process's number, unique among the processes running now: the mark of
+// the files it makes before it puts them in place.
+unsigned long ProcessNumber();
+
 // Whether the program was started from a terminal: one of its standard
 // streams is one. Started from a desktop menu, none is. On Windows: whether
 // its lines are seen, in the console it was started from or in a file.

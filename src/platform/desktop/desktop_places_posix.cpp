@@ -33,6 +33,8 @@ fs::path PlayerDirectory() {
 
 bool DirectoryWritable(const fs::path& dir) { return access(dir.c_str(), W_OK | X_OK) == 0; }
 
+unsigned long ProcessNumber() { return static_cast<unsigned long>(getpid()); }
+
 bool StartedFromTerminal() {
   return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO);
 }

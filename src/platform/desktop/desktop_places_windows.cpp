@@ -4,6 +4,8 @@
 
 #include <shlobj.h>
 
+#include <string>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,14 +39,25 @@ fs::path PlayerDirectory() {
   return player;
 }
 
-// Windows' rights are told best by trying.
+unsigned long ProcessNumber() { return GetCurrentProcessId(); }
+
+// Windows' rights are told best by trying, each copy of the game with a file
+// of its own: copies starting together must not find each other's.
 bool DirectoryWritable(const fs::path& dir) {
-  const fs::path probe = dir / L"drophaven-write-test.tmp";
-  const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(file);
-  return true;
+  static unsigned tries = 0;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const fs::path probe = dir / (L"drophaven-write-test-" + std::to_wstring(ProcessNumber()) +
+                                  L"-" + std::to_wstring(++tries) + L".tmp");
+    const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      return true;
+    }
+    // Left by a copy that was killed while it held that number: another name.
+    if (GetLastError() != ERROR_FILE_EXISTS) return false;
+  }
+  return false;
 }
 
 // A window program started from a console is attached to it (see the

@@ -6,6 +6,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A name beside name for a file made before it is put in place there, this
+// process's own: copies of the game starting at the same moment never take
+// or remove each other's.
+fs::path OwnNameBeside(const fs::path& name, const char* kind) {
+  static unsigned made = 0;
+  fs::path own = name;
+  own += std::string(".") + kind + "-" + std::to_string(ProcessNumber()) + "-" + std::to_string(++made);
+  return own;
+}
+
 bool LinksTo(const fs::path& link, const fs::path& target) {
   std::error_code failure;
   return fs::is_symlink(fs::symlink_status(link, failure)) &&
@@ -20,9 +30,8 @@ bool LinkTo(const fs::path& target, const fs::path& link, std::string& error) {
   const fs::file_status status = fs::symlink_status(link, failure);
   if (LinksTo(link, target)) return true;
   if (!fs::is_symlink(status) && fs::exists(status)) return true;   // the player's own file
-  fs::path fresh = link;
-  fresh += ".new-link";
-  fs::remove(fresh, ignored);
+  const fs::path fresh = OwnNameBeside(link, "new-link");
+  fs::remove(fresh, ignored);   // left by a killed game that had this number
   fs::create_symlink(target, fresh, failure);
   if (!failure) fs::rename(fresh, link, failure);
   if (!failure) return true;
@@ -44,12 +53,16 @@ bool CopyTo(const fs::path& target, const fs::path& copy, std::string& error) {
   if (failure) return true;   // nothing of that name installed
   const fs::file_time_type copied = fs::last_write_time(copy, failure);
   if (!failure && copied >= installed) return true;
-  fs::path fresh = copy;
-  fresh += ".new-copy";
+  const fs::path fresh = OwnNameBeside(copy, "new-copy");
   fs::copy_file(target, fresh, fs::copy_options::overwrite_existing, failure);
   if (!failure) fs::rename(fresh, copy, failure);
   if (!failure) return true;
   fs::remove(fresh, ignored);
+  // Another copy of the game starting at the same moment may have made it
+  // (and hold it open, which Windows lets nobody replace meanwhile).
+  std::error_code again;
+  const fs::file_time_type made = fs::last_write_time(copy, again);
+  if (!again && made >= installed) return true;
   error = "cannot copy the installed " + PathText(target) + " to " + PathText(copy) + ": " +
           failure.message();
   return false;
