@@ -219,7 +219,17 @@ TEST_F(GameDirectory, AHomeThatCannotHoldItGivesAClearSentence) {
       {Root / "home-file", "cannot create the game directory " + (Root / "home-file").string() +
                                ": Not a directory"},
       {fs::path(), "cannot find your home directory for the game's own directory (HOME is not set)"},
+      // XDG_DATA_HOME, or the directory itself, a link to a directory that
+      // is gone: the system would only say that the name exists.
+      {Root / "data-link" / "drophaven",
+       "cannot create the game directory " + (Root / "data-link/drophaven").string() + ": " +
+           (Root / "data-link").string() + " is a link to nothing (" + (Root / "gone").string() + ")"},
+      {Root / "player-link", "cannot create the game directory " + (Root / "player-link").string() +
+                                 ": " + (Root / "player-link").string() +
+                                 " is a link to nothing (elsewhere)"},
   };
+  fs::create_symlink(Root / "gone", Root / "data-link");
+  fs::create_symlink("elsewhere", Root / "player-link");
   for (const Case& c : cases) {
     Places.PlayerDir = c.player;
     std::string error;

@@ -68,6 +68,19 @@ bool CopyTo(const fs::path& target, const fs::path& copy, std::string& error) {
   return false;
 }
 
+// Why dir could not be made, in words for the player: the system's, unless
+// a link on the way points at nothing, where the system would only say that
+// the name exists.
+std::string WhyNoDirectory(const fs::path& dir, const std::error_code& failure) {
+  for (fs::path part = dir; !part.empty(); part = part.parent_path()) {
+    std::error_code ignored;
+    if (fs::is_symlink(fs::symlink_status(part, ignored)) && !fs::exists(part, ignored))
+      return PathText(part) + " is a link to nothing (" + PathText(fs::read_symlink(part, ignored)) + ")";
+    if (part == part.parent_path()) break;
+  }
+  return failure ? failure.message() : "it is not a directory";
+}
+
 }  // namespace
 
 bool IsGameDirectory(const fs::path& dir) {
@@ -93,7 +106,7 @@ bool PrepareGameDirectory(const GamePlaces& places, fs::path& chosen, std::strin
   fs::create_directories(places.PlayerDir, failure);
   if (failure || !fs::is_directory(places.PlayerDir, failure)) {
     error = "cannot create the game directory " + PathText(places.PlayerDir) + ": " +
-            (failure ? failure.message() : "it is not a directory");
+            WhyNoDirectory(places.PlayerDir, failure);
     return false;
   }
   if (!places.Writable(places.PlayerDir)) {
