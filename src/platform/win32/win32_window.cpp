@@ -40,6 +40,7 @@ int Pitch(int width) { return (width + 3) & ~3; }
   std::snprintf(line, sizeof line, "cannot open a window: %s failed (error %lu)", what,
                 static_cast<unsigned long>(GetLastError()));
   ReportProgramProblem(line);
+  ShowFailureBox(1);
   std::exit(1);
 }
 
