@@ -12,6 +12,12 @@
 #include "platform/headless/headless_state.h"
 #include "platform/png/png_file.h"
 
+#ifdef _WIN32
+#include <sys/stat.h>
+
+#include "platform/win32/win32_text.h"
+#endif
+
 namespace {
 
 #ifdef _WIN32
@@ -26,7 +32,7 @@ constexpr int CreateFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXE
 // checked, and an output that cannot take the bytes at once (a fifo nobody
 // reads) fails instead of blocking the run.
 bool WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
-  const int fd = open(path, CreateFlags, 0666);
+  const int fd = HeadlessOpen(path, CreateFlags);
   if (fd < 0) return false;
   size_t done = 0;
   bool ok = true;
@@ -43,6 +49,15 @@ bool WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
 }
 
 }  // namespace
+
+int HeadlessOpen(const char* path, int flags, int mode) {
+#ifdef _WIN32
+  // Windows' own permissions are only whether a file may be written.
+  return _wopen(WideFromUtf8(path).c_str(), flags, (mode & 0200) != 0 ? _S_IREAD | _S_IWRITE : _S_IREAD);
+#else
+  return open(path, flags, mode);
+#endif
+}
 
 bool HeadlessWriteScreenPng(const char* path) {
   const int width = DisplayWidth(), height = DisplayHeight();

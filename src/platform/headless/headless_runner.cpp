@@ -2,6 +2,10 @@
 #include <fcntl.h>
 #ifdef _WIN32
 #include <io.h>
+
+#include "platform/win32/win32_text.h"   // windows.h, before shellapi.h
+
+#include <shellapi.h>
 #else
 #include <unistd.h>
 #endif
@@ -53,9 +57,18 @@ int HeadlessMain(int argc, char** argv, void (*program)()) {
   _setmode(_fileno(stderr), _O_BINARY);
   if (argc < 2) _setmode(_fileno(stdin), _O_BINARY);
 #endif
+  std::string scriptName = argc == 2 ? argv[1] : "";
+#ifdef _WIN32
+  // The name as Windows keeps it, in UTF-16, made UTF-8: the C library's
+  // argv is in the ANSI code page, which a name may not fit.
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide != nullptr && count == argc && argc == 2) scriptName = Utf8FromWide(wide[1]);
+  LocalFree(wide);
+#endif
   std::string text;
-  const char* name = argc == 2 ? argv[1] : "standard input";
-  const int fd = argc == 2 ? open(argv[1], ScriptFlags) : STDIN_FILENO;
+  const char* name = argc == 2 ? scriptName.c_str() : "standard input";
+  const int fd = argc == 2 ? HeadlessOpen(name, ScriptFlags) : STDIN_FILENO;
   const ReadResult result = fd < 0 ? ReadResult::Failed : ReadAll(fd, text);
   if (fd > STDIN_FILENO) close(fd);
   if (result == ReadResult::Failed) {

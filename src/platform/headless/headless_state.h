@@ -55,6 +55,10 @@ bool HeadlessAppendScript(std::string_view text, ScriptError& error);
 // The terminal's Ctrl+C presses the break key (SIGINT).
 void HeadlessInstallBreakKey();
 
+// Opens a file by its UTF-8 name, as open does (on Windows by its UTF-16
+// name, which any name fits).
+int HeadlessOpen(const char* path, int flags, int mode = 0666);
+
 // What the script's screen, dump and text commands write; false when the
 // file cannot be written.
 bool HeadlessWriteScreenPng(const char* path);

@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#ifdef _WIN32
+#include "platform/win32/win32_text.h"
+#endif
+
 namespace {
 void Append(void* context, void* data, int size) {
   auto* png = static_cast<std::vector<uint8_t>*>(context);
@@ -20,7 +24,12 @@ bool EncodePng(const uint8_t* rgb, int width, int height, std::vector<uint8_t>& 
 bool WriteRgbPng(const char* path, const uint8_t* rgb, int width, int height) {
   std::vector<uint8_t> png;
   if (!EncodePng(rgb, width, height, png)) return false;
+#ifdef _WIN32
+  // By its UTF-16 name, which any name fits.
+  std::FILE* file = _wfopen(WideFromUtf8(path).c_str(), L"wb");
+#else
   std::FILE* file = std::fopen(path, "wb");
+#endif
   if (file == nullptr) return false;
   const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
   return std::fclose(file) == 0 && written;
