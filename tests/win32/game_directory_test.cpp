@@ -129,6 +129,33 @@ TEST_F(GameDirectory, InstalledWhereItCannotWriteItPlaysInThePlayersOwnFolder) {
   EXPECT_EQ(Read(Folders.PlayerDir / "data.dph"), "settings");
 }
 
+// The folder the game could not write holds the player's settings (a game
+// folder they played in before, now read-only; or the program's own folder,
+// where an unzipped copy kept them until it was moved into Program Files):
+// the player's own folder starts from those settings on its first run, and
+// keeps its own from then on.
+TEST_F(GameDirectory, ThePlayersFolderStartsFromTheSettingsItCouldNotWriteBeside) {
+  for (const bool startedInAGameFolder : {true, false}) {
+    SCOPED_TRACE(startedInAGameFolder ? "started in a game folder" : "started elsewhere");
+    TearDown();
+    SetUp();
+    ReadOnly.insert(Folders.InstalledData);
+    Write(Folders.InstalledData / "data.dph", "the settings beside the program");
+    if (startedInAGameFolder) {
+      for (const char* name : InstalledGameFiles) Write(Folders.Current / name, "own");
+      Write(Folders.Current / "data.dph", "the settings where it was started");
+      ReadOnly.insert(Folders.Current);
+    }
+    EXPECT_EQ(Choose(), Folders.PlayerDir);
+    EXPECT_EQ(Read(Folders.PlayerDir / "data.dph"), startedInAGameFolder
+                                                        ? "the settings where it was started"
+                                                        : "the settings beside the program");
+    Write(Folders.PlayerDir / "data.dph", "the player's own since");
+    EXPECT_EQ(Choose(), Folders.PlayerDir);
+    EXPECT_EQ(Read(Folders.PlayerDir / "data.dph"), "the player's own since");
+  }
+}
+
 TEST_F(GameDirectory, ANewerInstallReplacesOldCopiesButNotThePlayersChanges) {
   ReadOnly.insert(Folders.InstalledData);
   Choose();

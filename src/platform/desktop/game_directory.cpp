@@ -68,6 +68,25 @@ bool CopyTo(const fs::path& target, const fs::path& copy, std::string& error) {
   return false;
 }
 
+// Gives the player's directory the settings file from where the game
+// played before, when it has none of its own yet (its first run). Made
+// under a name of its own and then given the name only if that is still
+// free, so that a second copy of the game starting at the same moment never
+// finds half a file, nor loses the settings the first one saved. Without
+// them the game starts on the defaults, as it would anyway.
+void TakeSettingsFrom(const fs::path& folder, const fs::path& player) {
+  const fs::path from = folder / "data.dph", own = player / "data.dph";
+  std::error_code failure, ignored;
+  if (fs::exists(fs::symlink_status(own, ignored)) || !fs::is_regular_file(from, ignored)) return;
+  const fs::path fresh = OwnNameBeside(own, "new-copy");
+  fs::copy_file(from, fresh, fs::copy_options::overwrite_existing, failure);
+  if (!failure) fs::create_hard_link(fresh, own, failure);
+  // A file system without hard links: a copy that refuses to replace.
+  if (failure && !fs::exists(fs::symlink_status(own, ignored)))
+    fs::copy_file(fresh, own, fs::copy_options::none, ignored);
+  fs::remove(fresh, ignored);
+}
+
 // Why dir could not be made, in words for the player: the system's, unless
 // a link on the way points at nothing, where the system would only say that
 // the name exists.
@@ -119,6 +138,11 @@ bool PrepareGameDirectory(const GamePlaces& places, fs::path& chosen, std::strin
     if (!(places.CopyInstalledFiles ? CopyTo(installed, own, error) : LinkTo(installed, own, error)))
       return false;
   }
+  // The folder passed over for one it cannot write may hold the player's
+  // settings: the game directory it was started in, or else its own.
+  if (places.PlayBesideProgram)
+    TakeSettingsFrom(IsGameDirectory(places.Current) ? places.Current : places.InstalledData,
+                     places.PlayerDir);
   chosen = places.PlayerDir;
   return true;
 }

@@ -41,5 +41,8 @@ bool IsGameDirectory(const std::filesystem::path& dir);
 // holds copies of the installed files where they are copied: each made when
 // the player's directory has none or one older than the installed file (a
 // new version brings new pictures), so a file the player changed since stays.
+// On its first run there it also takes the settings file of the folder it
+// passed over (the game directory it was started in, or else the installed
+// one), where the player's settings were until then.
 bool PrepareGameDirectory(const GamePlaces& places, std::filesystem::path& chosen,
                           std::string& error);
