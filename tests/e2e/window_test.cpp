@@ -92,8 +92,8 @@ class RealWindow : public E2e {
   }
 
   // Starts the game in the scratch folder, recording into session.txt, and
-  // waits for its window.
-  void StartGame() {
+  // waits for its window. Under the sanitizers, leaks count only when asked.
+  void StartGame(bool checkLeaks = false) {
     Tool("mousemove 1590 1190");   // the pointer starts outside the window
     Game = fork();
     if (Game == 0) {
@@ -106,7 +106,7 @@ class RealWindow : public E2e {
       // display's drivers) keep allocations to the end of the process. The
       // headless runs keep leak checking for the game's own code.
       const char* asan = getenv("ASAN_OPTIONS");
-      std::string options = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+      std::string options = std::string(asan != nullptr ? asan : "") + (checkLeaks ? "" : ":detect_leaks=0");
       setenv("ASAN_OPTIONS", options.c_str(), 1);
       execl(WindowProgram(), "drophaven", "--record", "session.txt", static_cast<char*>(nullptr));
       _exit(127);
@@ -520,6 +520,25 @@ TEST_F(RealWindow, AtEverySizeTheWindowShowsThePictureByTheRuleAndThePointerIsOn
   }
   Key("Escape");   // the intro ends, and the menu takes the key: the end
   EXPECT_EQ(WaitForEnd().Code, 0);
+}
+
+// A developer who runs the sanitizer build of the window by hand sees the
+// truth at its end: what the system's own libraries keep to the end of the
+// process (D-Bus) is no leak of the game's, and a normal end is exit code 0.
+TEST_F(RealWindow, UnderTheSanitizersANormalEndIsANormalEnd) {
+#ifndef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "for the sanitizer build";
+#endif
+  if (std::getenv("DROPHAVEN_WINDOW_PROGRAM") != nullptr) GTEST_SKIP() << "for the SDL window";
+  StartGame(true);
+  ClickAt(Nowhere);
+  ASSERT_TRUE(Shows({SettingsNormal, PlayNormal}));
+  Key("Escape");
+  const Ending end = WaitForEnd();
+  ASSERT_TRUE(end.Ended);
+  EXPECT_EQ(end.Code, 0) << end.Err;
+  EXPECT_EQ(end.Out, SignOff);
+  EXPECT_EQ(end.Err.find("LeakSanitizer"), std::string::npos) << end.Err;
 }
 
 // A whole session in the window, recorded, then played by the headless
