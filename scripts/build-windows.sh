@@ -7,7 +7,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh" game windows
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"   # JOBS sets the parallel jobs, as for the page (default: all cores)
 host="$here/build-windows/host"
 win32="$here/build-windows/win32"
 
