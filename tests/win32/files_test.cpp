@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -201,6 +202,19 @@ TEST_F(WindowsFiles, AnOutputFileIsAFileOfItsOwnPutInPlaceWhole) {
   WriteOutputFile(again.data(), again.size());
   EXPECT_EQ(Read("record.txt"), first) << "the old file went before the new was whole";
   EXPECT_EQ(FinishOutputFile(), 0);
+  EXPECT_EQ(Read("record.txt"), again);
+  EXPECT_EQ(Entries(), std::set<std::string>{"record.txt"});
+
+  // A record that cannot be put in place (another program holds the old file
+  // open and lets nobody replace it) is told at the end: the old file stays
+  // as it was, and nothing is left beside it.
+  const HANDLE holder = CreateFileW(L"record.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  ASSERT_EQ(StartOutputFile("record.txt"), 0);
+  WriteOutputFile(first.data(), first.size());
+  EXPECT_EQ(FinishOutputFile(), EACCES);
+  CloseHandle(holder);
   EXPECT_EQ(Read("record.txt"), again);
   EXPECT_EQ(Entries(), std::set<std::string>{"record.txt"});
 
