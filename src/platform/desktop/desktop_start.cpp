@@ -70,22 +70,18 @@ int StartDesktopProgram(int argc, const char* const* argv, std::string& problem)
 void RunDesktopProgram(int argc, const char* const* argv, const DesktopWindowProgram& program) {
   CloseWhenTheSessionEnds();
   std::string problem;
-  const int exitCode = StartDesktopProgram(argc, argv, problem);
-  if (exitCode >= 0) {
+  // An end before the window: the sentence, and the box for a failure.
+  auto endWith = [&](int exitCode) {
     if (!problem.empty()) program.ReportProblem(problem.c_str());
     program.ShowFailureBox(exitCode);
     EndProcess(exitCode);
-  }
+  };
+  if (const int exitCode = StartDesktopProgram(argc, argv, problem); exitCode >= 0) endWith(exitCode);
   // In the game directory now, whose data.dph the recording starts from.
   const std::string& record = ProgramOptions.RecordPath;
   if (!record.empty()) {
-    const int recordCode =
-        RecordSessionTo(record, InstalledDataDirectory(), program.ReportProblem, problem);
-    if (recordCode >= 0) {
-      program.ReportProblem(problem.c_str());
-      program.ShowFailureBox(recordCode);
-      EndProcess(recordCode);
-    }
+    const int exitCode = RecordSessionTo(record, InstalledDataDirectory(), program.ReportProblem, problem);
+    if (exitCode >= 0) endWith(exitCode);
   }
   program.OpenWindow();
   program.Game();
