@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: once in a normal build, then the
-# web page in Chromium, once in the Windows build under Wine (build-win32,
-# cross-compiled with mingw-w64), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then fuzzes the file readers and the script
-# parser for a bounded time (build-fuzz, clang and libFuzzer).
+# Sets everything up and runs every test: makes every download of a release
+# from a clean tree (scripts/release.sh, into build-release/), then runs the
+# tests once in a normal build, then the web page in Chromium, once in the
+# Windows build under Wine (build-win32, cross-compiled with mingw-w64), once
+# under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the file
+# readers and the script parser for a bounded time (build-fuzz, clang and
+# libFuzzer).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/deps.sh" tests
@@ -18,8 +20,31 @@ run_suite() {
   (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 900)
 }
 
+# The commit under test, with the working tree's changes to tracked files (a
+# commit of its own, made without touching the tree or the stash); none
+# outside a git checkout.
+commit_under_test() {
+  git -C "$here" rev-parse --is-inside-work-tree >/dev/null 2>&1 || return 1
+  local changes
+  changes="$(git -C "$here" stash create)" || return 1
+  echo "${changes:-HEAD}"
+}
+
+stage "release"
+# Every download, each made by its own script as the README shows it, in a
+# clean tree of the commit under test: a step that needs a file git does not
+# hold fails here as on a fresh clone. Made twice, the two must agree byte for
+# byte. The package tests take the downloads from there.
+packages=()
+if commit="$(commit_under_test)"; then
+  "$here/scripts/release.sh" --check --out "$here/build-release/out" --work "$here/build-release/tree" \
+    "$commit"
+  packages=(-DDROPHAVEN_PACKAGES_DIR="$here/build-release/out")
+else
+  echo "not a git checkout: no release; the package tests make their own packages"
+fi
 stage "normal build"
-run_suite "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${packages[@]}"
 stage "web page"
 "$here/scripts/build-web.sh" "$here/build" "$here/build/page"
 "$here/tests/web/run.sh" "$here/build" "$here/build/page/dist"
@@ -27,7 +52,7 @@ stage "Windows build"
 # The normal build's generator draws its pictures; its tests hold it to the
 # native programs.
 run_suite "$here/build-win32" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
-  -DDROPHAVEN_HOST_BUILD="$here/build"
+  -DDROPHAVEN_HOST_BUILD="$here/build" "${packages[@]}"
 stage "sanitizer build"
 run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DDROPHAVEN_SANITIZE=ON -DDROPHAVEN_BENCH=OFF
 stage "fuzz build"

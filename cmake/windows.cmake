@@ -16,6 +16,9 @@ endif()
 # The program's icon (src/platform/win32), which the installer shows too.
 set(DROPHAVEN_ICON_FILE ${CMAKE_BINARY_DIR}/drophaven.ico)
 
+# No link time in the programs: the same source makes the same bytes.
+add_link_options(-Wl,--no-insert-timestamp)
+
 # No SDL for this target, and no benchmark library.
 set(DROPHAVEN_SDL OFF)
 set(DROPHAVEN_BENCH OFF)

@@ -21,9 +21,10 @@ usage() {
 
 group_game=(cmake g++ make pkg-config libsdl2-dev libstb-dev)
 # emscripten runs its tools with node; the page is assembled, and served
-# by ./play.sh web, with python3.
-group_web=(emscripten nodejs python3)
-group_windows=(g++-mingw-w64-x86-64 nsis)
+# by ./play.sh web, with python3; zip packs the site for download.
+group_web=(emscripten nodejs python3 zip)
+# zip packs the Windows game, NSIS makes its installer.
+group_windows=(g++-mingw-w64-x86-64 nsis zip)
 # dpkg-dev and file are what CPack's Debian generator runs; the rest check
 # the package, its desktop entry, metadata and manual page.
 group_deb=(dpkg-dev file lintian desktop-file-utils appstream man-db)

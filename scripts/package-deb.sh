@@ -20,6 +20,9 @@ while [ $# -gt 0 ]; do
 done
 "$here/scripts/deps.sh" game deb
 
+# The package's folders and members take the modes Debian expects whatever
+# the builder's umask: CPack makes them as this process makes files.
+umask 022
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 cflags="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"

@@ -7,6 +7,8 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; The files keep no date of their own: the same files make the same installer.
+SetDateSave off
 RequestExecutionLevel user
 !include "MUI2.nsh"
 !include "x64.nsh"

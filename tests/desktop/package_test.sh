@@ -1,30 +1,36 @@
 #!/usr/bin/env bash
-# The Debian package: scripts/package-deb.sh builds it, dpkg-deb lists it with
+# The Debian package: scripts/package-deb.sh builds it (or it is taken from
+# PACKAGES_DIR, where scripts/release.sh put it), dpkg-deb lists it with
 # the fields it must have and the licence named where Debian and AppStream
 # look, and lintian finds no error or warning in it (its notes are printed). As root (the test command runs as root in CI) it is
 # installed with dpkg -i, the game is started from its desktop entry in an
 # unrelated folder with a scratch HOME and played as in the install test, the
 # package is removed with dpkg -r, and nothing of it is left outside the
 # player's own directory. Without root those steps are skipped (exit code 77).
-# Usage: package_test.sh SOURCE_DIR VERSION DESKTOP_LOOK WORK_DIR
+# Usage: package_test.sh SOURCE_DIR VERSION DESKTOP_LOOK WORK_DIR [PACKAGES_DIR]
 set -u
 source_dir=$1
 version=$2
 look=$3
 work=$4
+packages=${5:-}
 rm -rf "$work"
 mkdir -p "$work"
 source "$(dirname "$0")/desktop_session.sh"
 
 # ---- the package -------------------------------------------------------------------
-if ! "$source_dir/scripts/package-deb.sh" --build "$work/build" --out "$work/dist" \
-  >"$work/package.log" 2>&1; then
-  echo "FAIL: scripts/package-deb.sh"
-  cat "$work/package.log"
-  exit 1
+if [ -z "$packages" ]; then
+  packages=$work/dist
+  if ! "$source_dir/scripts/package-deb.sh" --build "$work/build" --out "$packages" \
+    >"$work/package.log" 2>&1; then
+    echo "FAIL: scripts/package-deb.sh"
+    cat "$work/package.log"
+    exit 1
+  fi
 fi
-deb=$work/dist/drophaven_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { echo "FAIL: no $deb; the script made: $(ls "$work/dist")"; exit 1; }
+deb=$packages/drophaven_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { echo "FAIL: no $deb; $packages holds: $(ls "$packages")"; exit 1; }
+echo "the package: $deb"
 
 # ---- what it holds ----------------------------------------------------------------
 dpkg-deb -c "$deb" >"$work/listing" || fail "dpkg-deb -c"

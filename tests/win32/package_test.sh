@@ -16,6 +16,7 @@ setup=$3
 work=$4
 look=$5
 art=$6
+[ -f "$zip" ] && [ -f "$setup" ] || { echo "FAIL: no $zip or no $setup"; exit 1; }
 version=$(basename "$setup" | sed -n 's/^drophaven-\(.*\)-setup\.exe$/\1/p')
 rm -rf "$work"
 mkdir -p "$work/elsewhere"
