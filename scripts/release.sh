@@ -39,6 +39,9 @@ done
 
 commit="$(git -C "$here" rev-parse --verify --quiet "$rev^{commit}")" ||
   { echo "release.sh: no commit '$rev' in $here" >&2; exit 2; }
+if [ "$rev" = HEAD ] && [ -n "$(git -C "$here" status --porcelain --untracked-files=no)" ]; then
+  echo "release.sh: the working tree's changes are not in HEAD, and not in this release" >&2
+fi
 version="$(git -C "$here" show "$commit:CMakeLists.txt" |
   sed -n 's/^project(Drophaven VERSION \([0-9][0-9.]*\).*/\1/p')"
 [ -n "$version" ] || { echo "release.sh: no version in $commit's CMakeLists.txt" >&2; exit 1; }
@@ -85,8 +88,8 @@ awk -v heading="## $version ($date)" '
   on && /^## / { exit }
   on && /^###/ { sub(/^#/, "") }
   on { print }' "$src/CHANGES.md" >"$out/RELEASE.md"
-(cd "$out" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort |
-  xargs sha256sum >SHA256SUMS)
+sums="$(cd "$out" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | xargs sha256sum)"
+printf '%s\n' "$sums" >"$out/SHA256SUMS"
 echo "The release of $commit is in $out (${SECONDS} s):"
 cat "$out/SHA256SUMS"
 
