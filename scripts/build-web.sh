@@ -5,12 +5,12 @@
 #
 #   scripts/build-web.sh [NATIVE_BUILD [OUT]]
 #
-# The font table and the game's pictures are made by native tools: those of
-# NATIVE_BUILD when it is given (./test.sh passes build/), else those of a
-# small native build of their own in build-web/host. The page is built in
-# OUT/wasm and put in OUT/dist/web and OUT/dist/drophaven.html; without OUT,
-# in build-web/wasm, dist/web and dist/drophaven.html. JOBS sets the parallel
-# jobs (default: all cores).
+# The font table, the game's pictures and the page's icons are made by
+# native tools: those of NATIVE_BUILD when it is given (./test.sh passes
+# build/), else those of a small native build of their own in
+# build-web/host. The page is built in OUT/wasm and put in OUT/dist/web and
+# OUT/dist/drophaven.html; without OUT, in build-web/wasm, dist/web and
+# dist/drophaven.html. JOBS sets the parallel jobs (default: all cores).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh" game web

@@ -28,7 +28,10 @@ group_windows=(g++-mingw-w64-x86-64 nsis zip)
 # dpkg-dev and file are what CPack's Debian generator runs; the rest check
 # the package, its desktop entry, metadata and manual page.
 group_deb=(dpkg-dev file lintian desktop-file-utils appstream man-db)
-group_tests=(libgtest-dev libbenchmark-dev xvfb xdotool clang valgrind wine chromium)
+# The page's tests run in three engines: Chromium, Firefox and WebKitGTK (its
+# WebDriver, under xvfb).
+group_tests=(libgtest-dev libbenchmark-dev xvfb xdotool clang valgrind wine chromium firefox-esr
+  webkit2gtk-driver)
 
 mode=install
 case "${1:-}" in

@@ -17,7 +17,7 @@ constexpr ErrorPlace LoadReadPlace{SourceSettingsFile, 0x003F},
     WritePlace{SourceSettingsFile, 0x006E}, FlushPlace{SourceSettingsFile, 0x006F},
     ClosePlace{SourceSettingsFile, 0x0070}, ReplacePlace{SourceSettingsFile, 0x0071};
 constexpr const char* SettingsName = "data.dph";
-constexpr size_t SettingsBytes = 10;
+constexpr size_t SettingsBytes = SettingsFileSize;
 
 int16_t WordAt(const uint8_t* bytes, int index) {
   return static_cast<int16_t>(bytes[2 * index] | (bytes[2 * index + 1] << 8));
@@ -106,8 +106,18 @@ void LoadSettings() {
   SearchDepth = DepthTable[Settings.Level];
 }
 
+bool SettingsToSave(uint8_t (&bytes)[SettingsFileSize]) {
+  PutWord(bytes, 0, Settings.Columns);
+  PutWord(bytes, 1, Settings.Rows);
+  PutWord(bytes, 2, Settings.WinLength);
+  PutWord(bytes, 3, Settings.Level);
+  PutWord(bytes, 4, Settings.ComputerStarts ? 1 : 0);
+  return !(KeepUnlessChanged && SameSettings(Settings, SettingsAtStart));
+}
+
 void SaveSettings() {
-  if (KeepUnlessChanged && SameSettings(Settings, SettingsAtStart)) return;
+  uint8_t bytes[SettingsBytes];
+  if (!SettingsToSave(bytes)) return;
   // Through a link to the file it stands for: that file gets the settings,
   // and the link stays.
   char target[MaxPath];
@@ -137,13 +147,6 @@ void SaveSettings() {
     }
     keepPermissions = old.Permissions;
   }
-
-  uint8_t bytes[SettingsBytes];
-  PutWord(bytes, 0, Settings.Columns);
-  PutWord(bytes, 1, Settings.Rows);
-  PutWord(bytes, 2, Settings.WinLength);
-  PutWord(bytes, 3, Settings.Level);
-  PutWord(bytes, 4, Settings.ComputerStarts ? 1 : 0);
 
   // Written in full under a name of its own, then renamed over the old file:
   // a save that fails half-way never costs the player the settings they had,

@@ -1,6 +1,10 @@
 // The settings file "data.dph": five little-endian 16-bit words (Columns,
 // Rows, WinLength, Level, ComputerStarts as 1 or 0), 10 bytes.
 #pragma once
+
+#include <cstdint>
+
+inline constexpr int SettingsFileSize = 10;
 // Reads data.dph into Settings and sets SearchDepth. Without a readable file
 // the four sized settings take their defaults and ComputerStarts is kept; a
 // damaged file (short, or a value out of range) gives all five defaults.
@@ -13,3 +17,6 @@ void LoadSettings();
 // found but could not read, or a link to a file that holds no settings, is
 // left alone unless a setting changed since.
 void SaveSettings();
+// The bytes SaveSettings would write now; false when it would leave the file
+// alone.
+bool SettingsToSave(uint8_t (&bytes)[SettingsFileSize]);

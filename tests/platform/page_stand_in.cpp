@@ -38,6 +38,11 @@ void HostInputArrived() { StandIn.WaitsWithoutInput = 0; }
 
 void HostToggleFullScreen() { ++StandIn.FullScreenToggles; }
 
+void HostKeepSettings(const uint8_t* bytes, int size) {
+  StandIn.KeptSettings.assign(bytes, bytes == nullptr ? bytes : bytes + size);
+  ++StandIn.SettingsOffers;
+}
+
 void HostEnded(int exitCode, const char* const* lines, int count) {
   StandIn.EndCode = exitCode;
   StandIn.EndLines.assign(lines, lines + count);

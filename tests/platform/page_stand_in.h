@@ -17,6 +17,9 @@ struct PageStandIn {
   std::function<void()> DuringWait;
   int WaitsWithoutInput;
   long FullScreenToggles;
+  // The settings the program's end would write, as last offered.
+  std::vector<uint8_t> KeptSettings;
+  long SettingsOffers;
   int EndCode;
   std::vector<std::string> EndLines;
 };

@@ -10,7 +10,7 @@ add_executable(backend_tests backend_test.cpp png_decode.cpp page_stand_in.cpp
   $<TARGET_OBJECTS:drophaven_headless_objects>
   $<TARGET_OBJECTS:drophaven_sdl_objects>
   $<TARGET_OBJECTS:drophaven_web_objects>)
-target_link_libraries(backend_tests PRIVATE drophaven_includes drophaven_font drophaven_png
+target_link_libraries(backend_tests PRIVATE drophaven_includes drophaven_files drophaven_font drophaven_png
                       drophaven_desktop SDL2::SDL2 X11::X11 GTest::gtest_main)
 gtest_discover_tests(backend_tests DISCOVERY_TIMEOUT 60)
 

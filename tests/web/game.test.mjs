@@ -1,5 +1,6 @@
 // Whole games in the page, each compared region by region with the
-// headless runner playing the same moves: one the player wins, one a draw.
+// headless runner playing the same moves (one the player wins is among the
+// cases every engine plays, cases.mjs).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
@@ -15,26 +16,16 @@ after(() => suite.close());
 const columnX = (columns, column) => 160 - Math.floor(columns / 2) * 20 + 20 * column - 10;
 
 async function playGame({ settings, columns, moves, viewport }) {
-  const context = await suite.browser.newContext({ viewport });
+  const context = await suite.newContext({ viewport });
   const game = await Game.open(context, suite.url, { settings });
   const clicks = [[160, 100], [280, 180], ...moves.map((c) => [columnX(columns, c), 100])];
-  for (const [x, y] of clicks) await game.click(x, y);
+  await game.clicks(clicks);
   const expected = runHeadless(clickScript(clicks) + 'reads 4\ndump end\n', { settings });
   const differences = differingTiles(await game.shown(), dumpColours(expected.files.end));
   assert.deepEqual(game.errors, []);
   await context.close();
   return differences;
 }
-
-// Against level 1 on the standard board these eight moves win with four
-// in a row across the bottom.
-test('a game the player wins looks as in the headless runner', async () => {
-  const differences = await playGame({
-    settings: settingsBytes(), columns: 7, moves: [1, 4, 4, 2, 2, 1, 3, 3],
-    viewport: { width: 1024, height: 768 },
-  });
-  assert.deepEqual(differences, []);
-});
 
 test('a drawn game looks as in the headless runner', async () => {
   const differences = await playGame({

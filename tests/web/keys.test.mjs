@@ -9,7 +9,7 @@ before(async () => (suite = await openSuite()));
 after(() => suite.close());
 
 test('the help scrolls as in the headless runner, in the text screen at 640 x 400', async () => {
-  const context = await suite.browser.newContext({ viewport: { width: 1280, height: 960 } });
+  const context = await suite.newContext({ viewport: { width: 1280, height: 960 } });
   const game = await Game.open(context, suite.url);
   await game.click(160, 100);
   await game.click(290, 10);
@@ -26,7 +26,7 @@ test('the help scrolls as in the headless runner, in the text screen at 640 x 40
 });
 
 test('keys the game takes do not scroll the page; the browser keeps its own', async () => {
-  const context = await suite.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await suite.newContext({ viewport: { width: 800, height: 600 } });
   const game = await Game.open(context, suite.url);
   await game.click(160, 100);
   // A page that could scroll, and a record of what each key's default became.
@@ -55,7 +55,7 @@ test('keys the game takes do not scroll the page; the browser keeps its own', as
 });
 
 test('Alt+Enter switches full screen and back, and types nothing', async () => {
-  const context = await suite.browser.newContext({ viewport: { width: 900, height: 500 } });
+  const context = await suite.newContext({ viewport: { width: 900, height: 500 } });
   const game = await Game.open(context, suite.url);
   const box = () => game.page.locator('#screen').boundingBox();
   await game.page.keyboard.press('Alt+Enter');

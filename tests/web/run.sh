@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the page's tests in Debian's Chromium, on a page that
-# scripts/build-web.sh built into DIST (default dist/); NATIVE_BUILD (default
-# build/) holds the headless runner they compare with.
+# Runs the page's tests on a page that scripts/build-web.sh built into DIST
+# (default dist/), in Debian's Chromium, and the cases every engine passes
+# alike in Firefox ESR and WebKitGTK too; NATIVE_BUILD (default build/)
+# holds the headless runner they compare with.
 #
 #   tests/web/run.sh [NATIVE_BUILD [DIST]]
 set -euo pipefail
@@ -10,7 +11,7 @@ DROPHAVEN_NATIVE="$(cd "${1:-$here/../../build}" && pwd)"
 DROPHAVEN_DIST="$(cd "${2:-$here/../../dist}" && pwd)"
 export DROPHAVEN_NATIVE DROPHAVEN_DIST
 cd "$here"
-# The browser is Debian's: playwright-core downloads none.
-export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+# The browsers are Debian's: neither driver downloads one.
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1
 npm ci --no-audit --no-fund --loglevel=error
 exec node --test --test-concurrency="${WEB_TEST_JOBS:-2}" ./*.test.mjs

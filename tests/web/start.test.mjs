@@ -23,7 +23,7 @@ async function expectIntro(game) {
 }
 
 test('the intro shows Intro.dph in intro.pal exactly, and a click goes on to the menu', async () => {
-  const context = await suite.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await suite.newContext({ viewport: { width: 800, height: 600 } });
   const game = await Game.open(context, suite.url);
   await expectIntro(game);
   await game.click(160, 100);
@@ -35,7 +35,7 @@ test('the intro shows Intro.dph in intro.pal exactly, and a click goes on to the
 });
 
 test('the single file plays from disk', async () => {
-  const context = await suite.browser.newContext({ viewport: { width: 640, height: 480 } });
+  const context = await suite.newContext({ viewport: { width: 640, height: 480 } });
   const game = await Game.open(context, pathToFileURL(singleFile).href);
   await expectIntro(game);
   await game.click(160, 100);
@@ -48,7 +48,7 @@ test('the single file plays from disk', async () => {
 });
 
 test('a tap is a press and a release where the finger touches', async () => {
-  const context = await suite.browser.newContext({
+  const context = await suite.newContext({
     viewport: { width: 480, height: 360 }, hasTouch: true, isMobile: true,
   });
   const game = await Game.open(context, suite.url);

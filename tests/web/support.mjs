@@ -1,6 +1,6 @@
-// What the page's tests share: the site on a local server, Debian's Chromium,
-// a game page driven like a player, the headless runner for the same moves,
-// and comparisons of what the canvas shows.
+// What the page's tests share: the site on a local server, a browser
+// (engines.mjs), a game page driven like a player, the headless runner for
+// the same moves, and comparisons of what the canvas shows.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { Engines } from './engines.mjs';
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // The page as scripts/build-web.sh left it.
@@ -25,36 +25,107 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
+// The site on a local server. A test may change what it serves: another
+// site (`serve(root)`), a file's bytes or none (`replace(name, bytes)`,
+// null for a 404), a file held after its first bytes until `release()`
+// (`hold(name)`), a script run first in index.html (`prelude(code)`), or
+// the network gone (`offline(true)`: every request refused). `/blank` is an
+// empty page of the same origin, and `requests` counts what was asked for.
 export async function serveSite() {
+  let root = site, replaced = new Map(), held = new Map(), prelude = '', offline = false;
+  const requests = [];
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
-    const file = path.join(site, path.normalize(name));
-    fs.readFile(file, (error, data) => {
-      if (error || !file.startsWith(site)) {
+    if (offline) {
+      request.socket.destroy();
+      return;
+    }
+    requests.push(name);
+    if (name === '/blank') {
+      response.writeHead(200, { 'Content-Type': types['.html'] });
+      response.end('<!doctype html><title>blank</title>');
+      return;
+    }
+    const file = path.join(root, path.normalize(name));
+    const send = (error, data) => {
+      if (error || !file.startsWith(root) || data === null) {
         response.writeHead(404);
         response.end();
         return;
       }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      response.end(data);
-    });
+      if (name === '/index.html' && prelude)
+        data = Buffer.from(data.toString().replace('<head>', `<head><script>${prelude}</script>`));
+      response.writeHead(200, {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': data.length,
+        'Cache-Control': 'no-cache',
+      });
+      const gate = held.get(name);
+      if (!gate) {
+        response.end(data);
+        return;
+      }
+      const part = Math.floor(data.length / 3);
+      response.write(data.subarray(0, part));
+      gate.then(() => response.end(data.subarray(part)));
+    };
+    if (replaced.has(name)) send(null, replaced.get(name));
+    else fs.readFile(file, send);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
-}
-
-export function launchBrowser() {
-  return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium' });
-}
-
-// One suite's browser and site, opened before its tests and closed after.
-export async function openSuite() {
-  const [server, browser] = await Promise.all([serveSite(), launchBrowser()]);
+  let releaseAll = () => {};
   return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
+    serve(other) {
+      root = other;
+    },
+    replace(name, bytes) {
+      replaced.set('/' + name, bytes);
+    },
+    hold(name) {
+      const gate = new Promise((resolve) => (releaseAll = resolve));
+      held.set('/' + name, gate);
+    },
+    release() {
+      releaseAll();
+      held = new Map();
+    },
+    prelude(code) {
+      prelude = code;
+    },
+    offline(on) {
+      offline = on;
+    },
+    reset() {
+      root = site;
+      replaced = new Map();
+      this.release();
+      prelude = '';
+      offline = false;
+      requests.length = 0;
+    },
+    close: () => {
+      server.closeAllConnections();
+      server.close();
+    },
+  };
+}
+
+// One suite's browser and site, opened before its tests and closed after,
+// in Chromium unless another engine is named.
+export async function openSuite(engine = Engines.chromium) {
+  const [server, browser] = await Promise.all([serveSite(), engine.launch()]);
+  return {
+    engine,
+    server,
     url: server.url,
     browser,
+    newContext: (options) => browser.newContext(options),
     async close() {
       await browser.close();
       server.close();
@@ -79,72 +150,87 @@ const Settled = () => {
 };
 
 export class Game {
-  constructor(page) {
-    this.page = page;
-    this.errors = [];
-    page.on('pageerror', (error) => this.errors.push(error.message));
+  constructor(tab) {
+    this.tab = tab;
   }
 
-  // A new tab of the context; settings, when given, are in local storage
-  // before the page first loads.
-  static async open(context, url, { settings } = {}) {
-    const page = await context.newPage();
+  // Chromium's own page, for what only its driver can do.
+  get page() {
+    return this.tab.page;
+  }
+
+  get errors() {
+    return this.tab.errors;
+  }
+
+  // A new tab of the context at url; settings, when given, are put in its
+  // local storage first (from a blank page of the same origin).
+  static async open(context, url, { settings, tab } = {}) {
+    const game = new Game(tab || (await context.newTab()));
     if (settings) {
-      await page.addInitScript(([key, value]) => {
-        if (!sessionStorage.getItem('seeded')) {
-          localStorage.setItem(key, value);
-          sessionStorage.setItem('seeded', '1');
-        }
-      }, [SettingsKey, settings.toString('base64')]);
+      await game.tab.goto(new URL('blank', url).href);
+      await game.tab.evaluate(([key, value]) => localStorage.setItem(key, value),
+        [SettingsKey, settings.toString('base64')]);
     }
-    const game = new Game(page);
-    await page.goto(url);
+    await game.tab.goto(url);
     await game.settled();
     return game;
   }
 
   status() {
-    return this.page.evaluate(() => {
+    return this.tab.evaluate(() => {
       const d = window.drophaven;
       return { ...d, pending: d.pending() };
     });
   }
 
   // The program has taken every event and waits for the next (or has ended).
-  async settled() {
-    await this.page.waitForFunction(Settled, null, { polling: 'raf', timeout: 20000 });
+  settled() {
+    return this.tab.waitFor(Settled, null, 'the game to take every event and wait');
   }
 
-  async received(count) {
-    await this.page.waitForFunction((n) => window.drophaven.received >= n, count, { timeout: 20000 });
+  received(count) {
+    return this.tab.waitFor((n) => window.drophaven.received >= n, count, `${count} events to reach the page`);
+  }
+
+  async reload() {
+    await this.tab.reload();
+    await this.settled();
   }
 
   // A whole viewport point within a picture pixel, the nearest to its middle.
   async point(x, y) {
-    const box = await this.page.locator('#screen').boundingBox();
+    const box = await this.tab.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height };
+    });
     return [Math.round(box.x + ((x + 0.5) * box.width) / 320),
       Math.round(box.y + ((y + 0.5) * box.height) / 200)];
   }
 
   async moveTo(x, y) {
     const [px, py] = await this.point(x, y);
-    await this.page.mouse.move(px, py);
+    await this.tab.move(px, py);
     await this.settled();
   }
 
   async click(x, y) {
     const before = (await this.status()).received;
     const [px, py] = await this.point(x, y);
-    await this.page.mouse.move(px, py);
-    await this.page.mouse.down();
-    await this.page.mouse.up();
+    await this.tab.move(px, py);
+    await this.tab.down();
+    await this.tab.up();
     await this.received(before + 2);
     await this.settled();
   }
 
+  async clicks(points) {
+    for (const [x, y] of points) await this.click(x, y);
+  }
+
   async press(key) {
     const before = (await this.status()).received;
-    await this.page.keyboard.press(key);
+    await this.tab.key(key);
     await this.received(before + 1);
     await this.settled();
   }
@@ -155,7 +241,7 @@ export class Game {
   // holds the picture at its size on the screen; display pixel p is read at
   // the first canvas pixel that shows it, ceil(p * canvas size / display size).
   async shown() {
-    const { width, height, data } = await this.page.evaluate(() => {
+    const { width, height, data } = await this.tab.evaluate(() => {
       const canvas = document.getElementById('screen');
       const [width, height] = canvas.style.cursor === 'none' ? [320, 200] : [640, 400];
       const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -172,9 +258,14 @@ export class Game {
   }
 
   async storedSettings() {
-    const text = await this.page.evaluate((key) => localStorage.getItem(key), SettingsKey);
-    return text === null ? null : Buffer.from(text, 'base64');
+    return storedIn(this.tab);
   }
+}
+
+// The settings as the tab's local storage holds them.
+export async function storedIn(tab) {
+  const text = await tab.evaluate((key) => localStorage.getItem(key), SettingsKey);
+  return text === null ? null : Buffer.from(text, 'base64');
 }
 
 // ---- the headless runner on the same files ----------------------------------

@@ -1,7 +1,5 @@
 #include "icon_ico.h"
 
-#include <stb/stb_image_write.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -18,10 +16,6 @@ void Word(std::string& out, uint16_t value) {
 void Long(std::string& out, uint32_t value) {
   Word(out, uint16_t(value & 0xFFFF));
   Word(out, uint16_t(value >> 16));
-}
-
-void AppendBytes(void* context, void* data, int size) {
-  static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
 }
 
 // A bitmap image: its header (of twice the height: the colours, then the
@@ -65,9 +59,8 @@ std::string IcoFile(const IconPiece& piece) {
       images.push_back(Bitmap(rgba, size));
       continue;
     }
-    std::string png;
-    if (stbi_write_png_to_func(AppendBytes, &png, size, size, 4, rgba.data(), size * 4) == 0)
-      return {};
+    std::string png = PngBytes(rgba.data(), size, size, 4);
+    if (png.empty()) return {};
     images.push_back(png);
   }
   std::string out;

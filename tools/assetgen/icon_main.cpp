@@ -1,8 +1,9 @@
 // drophaven-icongen [--icons DIR] [--window-source FILE] [--ico FILE]
-//                   [--installer-art FILE]: writes the game's icon as
+//                   [--installer-art FILE] [--web DIR]: writes the game's icon as
 // DIR/NxN/apps/drophaven.png in every size of the icon theme, as a C++ table
 // of pixels for the window to compile in and as a Windows icon file for the
-// Windows program; and the picture the Windows installer shows, as a BMP.
+// Windows program; the picture the Windows installer shows, as a BMP; and
+// the web page's icons and art (page_art.h).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,13 +15,10 @@
 #include "icon_ico.h"
 #include "installer_art.h"
 #include "output_files.h"
+#include "page_art.h"
 #include "platform/sdl/window_icon.h"
 
 namespace {
-
-void Append(void* context, void* data, int size) {
-  static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
-}
 
 bool WriteIconPngs(const IconPiece& piece, const std::string& dir) {
   for (int size : IconSizes) {
@@ -29,8 +27,8 @@ bool WriteIconPngs(const IconPiece& piece, const std::string& dir) {
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);
     const std::vector<uint8_t> rgba = IconRgba(piece, size);
-    std::string png;
-    if (failure || stbi_write_png_to_func(Append, &png, size, size, 4, rgba.data(), size * 4) == 0 ||
+    const std::string png = PngBytes(rgba.data(), size, size, 4);
+    if (failure || png.empty() ||
         !WriteWhole(folder.string(), "drophaven.png", png.data(), png.size())) {
       std::fprintf(stderr, "drophaven-icongen: cannot write %s/drophaven.png\n",
                    folder.string().c_str());
@@ -72,7 +70,7 @@ bool WriteWindowSource(const IconPiece& piece, const std::string& path) {
 bool WriteInstallerArt(const std::string& path) {
   const std::vector<uint8_t> rgb = InstallerArtRgb();
   std::string bmp;
-  stbi_write_bmp_to_func(Append, &bmp, InstallerArtWidth, InstallerArtHeight, 3, rgb.data());
+  stbi_write_bmp_to_func(AppendToString, &bmp, InstallerArtWidth, InstallerArtHeight, 3, rgb.data());
   return WriteFile(path, bmp);
 }
 
@@ -82,7 +80,7 @@ int main(int argc, char** argv) {
   if (argc < 3 || argc % 2 == 0) {
     std::fprintf(stderr,
                  "usage: drophaven-icongen [--icons DIR] [--window-source FILE] [--ico FILE]"
-                 " [--installer-art FILE]\n");
+                 " [--installer-art FILE] [--web DIR]\n");
     return 2;
   }
   IconPiece piece;
@@ -97,6 +95,8 @@ int main(int argc, char** argv) {
       ok = WriteFile(argv[i + 1], IcoFile(piece));
     } else if (std::strcmp(argv[i], "--installer-art") == 0) {
       ok = WriteInstallerArt(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--web") == 0) {
+      ok = WritePageArt(piece, argv[i + 1]);
     } else {
       std::fprintf(stderr, "drophaven-icongen: unknown option %s\n", argv[i]);
       return 2;

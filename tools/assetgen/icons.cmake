@@ -4,7 +4,8 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
-add_executable(drophaven-icongen icon_main.cpp icon_art.cpp icon_ico.cpp installer_art.cpp)
+add_executable(drophaven-icongen
+  icon_main.cpp icon_art.cpp icon_ico.cpp installer_art.cpp page_art.cpp)
 target_link_libraries(drophaven-icongen PRIVATE drophaven_assetgen_core PkgConfig::STB)
 
 set(DROPHAVEN_ICON_DIR ${CMAKE_BINARY_DIR}/icons CACHE INTERNAL "The icon theme's PNGs")

@@ -20,14 +20,18 @@ TextStyle Caption(uint8_t ramp) {
 
 }  // namespace
 
-void DrawIntro(Picture& picture) {
+void DrawIntroScenery(Picture& picture) {
   Tile all = WholePicture(picture);
   DrawSky(all, 0.0, 31.0);
   DrawStars(all, 40, 3u, 70);
   DrawHills(all, 168, 7, 0.4, 5);
   DrawHills(all, 184, 4, 2.9, 3);
-
   PaintCentredLine(all, "Drophaven", 3, 14, BigTitle());
+}
+
+void DrawIntro(Picture& picture) {
+  DrawIntroScenery(picture);
+  Tile all = WholePicture(picture);
   PaintCentredLine(all, "Drop your pieces - make a row!", 1, 66, Caption(CreamRamp));
 
   // A strip of board with a winning run, cut from the sprite sheet's cells.

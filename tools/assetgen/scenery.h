@@ -8,6 +8,9 @@
 void DrawMenuBackground(Picture& picture);   // "back1.dph", game palette
 void DrawIntro(Picture& picture);            // "Intro.dph", intro palette
 void DrawCredits(Picture& picture);          // "credits.dph", credits palette
+// The intro's sky, hills and name alone, in the intro palette: the web page's
+// own screens stand on it.
+void DrawIntroScenery(Picture& picture);
 
 // A sky from SkyRamp, shade rising from top to bottom, bands blended by dither.
 void DrawSky(const Tile& tile, double fromShade, double toShade);

@@ -1,21 +1,34 @@
 #!/usr/bin/env python3
 """Puts the page together: the site (index.html, drophaven.js, drophaven.wasm,
-drophaven.data), which any static server serves, and one self-contained HTML
-file that plays from disk.
+drophaven.data and the icons), which any static server serves, and one
+self-contained HTML file that plays from disk.
 
-usage: assemble_site.py PAGE_DIR MODULE_JS MODULE_WASM SITE_DIR SINGLE_HTML FILE...
+usage: assemble_site.py PAGE_DIR ART_DIR MODULE_JS MODULE_WASM SITE_DIR SINGLE_HTML FILE...
+
+ART_DIR holds what drophaven-icongen --web drew; FILE... are the game's files.
 """
 import base64
+import hashlib
+import json
 import os
 import sys
+
+# The page's script, in this order, as one.
+SCRIPTS = ("card.js", "loader.js", "settings.js", "page.js")
+# The icons an installed page shows, from the art.
+ICONS = ("icon-192.png", "icon-512.png", "icon-maskable.png")
+
+
+def read(path, mode="rb"):
+    with open(path, mode) as f:
+        return f.read()
 
 
 def pack(files):
     # A line "DPHDATA1", then for each file "NAME SIZE" and its bytes.
     out = bytearray(b"DPHDATA1\n")
     for path in files:
-        with open(path, "rb") as f:
-            data = f.read()
+        data = read(path)
         out += ("%s %d\n" % (os.path.basename(path), len(data))).encode()
         out += data
     return bytes(out)
@@ -29,44 +42,80 @@ def write(path, data):
     os.replace(path + ".tmp", path)
 
 
-def page(template, script, module, preload=""):
-    html = template.replace("<!--drophaven:module-->", module)
-    html = html.replace("<!--drophaven:preload-->", preload)
-    return html.replace("<!--drophaven:page-->", script.rstrip("\n")).encode()
+def data_url(kind, data):
+    return "data:%s;base64,%s" % (kind, base64.b64encode(data).decode())
+
+
+def json_script(element_id, value):
+    text = json.dumps(value, separators=(",", ":"), sort_keys=True)
+    return '<script type="application/json" id="%s">%s</script>' % (element_id, text)
+
+
+def page(template, parts):
+    html = template
+    for name, text in parts.items():
+        html = html.replace("<!--drophaven:%s-->" % name, text)
+    return html.encode()
 
 
 def main(argv):
-    if len(argv) < 7:
+    if len(argv) < 8:
         sys.exit(__doc__)
-    page_dir, js_path, wasm_path, site, single = argv[1:6]
-    files = argv[6:]
-    with open(os.path.join(page_dir, "index.html"), encoding="utf-8") as f:
-        template = f.read()
-    with open(os.path.join(page_dir, "page.js"), encoding="utf-8") as f:
-        script = f.read()
-    with open(js_path, encoding="utf-8") as f:
-        module = f.read()
-    with open(wasm_path, "rb") as f:
-        wasm = f.read()
-    data = pack(files)
-    for name, text in (("page.js", script), (js_path, module)):
+    page_dir, art, js_path, wasm_path, site, single = argv[1:7]
+    template = read(os.path.join(page_dir, "index.html"), "r")
+    script = "'use strict';\n(function () {\n%s})();" % "\n".join(
+        read(os.path.join(page_dir, name), "r") for name in SCRIPTS)
+    module = read(js_path, "r")
+    for name, text in (("the page's script", script), (js_path, module)):
         if "</script" in text.lower():
             sys.exit("assemble_site: %s holds </script and cannot be inlined" % name)
 
-    write(os.path.join(site, "drophaven.js"), module.encode())
-    write(os.path.join(site, "drophaven.wasm"), wasm)
-    write(os.path.join(site, "drophaven.data"), data)
-    write(os.path.join(site, "index.html"), page(
-        template, script, '<script async src="drophaven.js" id="drophaven-module"></script>',
-        # The code and the files are fetched at once, beside the module.
-        '<link rel="preload" href="drophaven.wasm" as="fetch" crossorigin>\n'
-        '<link rel="preload" href="drophaven.data" as="fetch" crossorigin>'))
+    files = {
+        "drophaven.js": module.encode(),
+        "drophaven.wasm": read(wasm_path),
+        "drophaven.data": pack(argv[7:]),
+    }
+    icons = {name: read(os.path.join(art, name)) for name in ICONS}
+    look = json.loads(read(os.path.join(art, "look.json"), "r"))
+    look["backdrop"] = data_url("image/png", read(os.path.join(art, "backdrop.png")))
+    favicon = '<link rel="icon" href="%s">' % data_url("image/png", read(os.path.join(art, "icon-32.png")))
 
-    inline = ('<script type="application/octet-stream" id="drophaven-wasm">%s</script>\n'
-              '<script type="application/octet-stream" id="drophaven-data">%s</script>\n'
-              '<script>\n%s\n</script>' % (base64.b64encode(wasm).decode(),
-                                           base64.b64encode(data).decode(), module.rstrip("\n")))
-    write(single, page(template, script, inline))
+    # The build is named by everything in it: any file changed makes another.
+    digest = hashlib.sha256()
+    for name, data in sorted({**files, **icons, "page": template.encode() + script.encode(),
+                              "look": json.dumps(look, sort_keys=True).encode()}.items()):
+        digest.update(b"%s %d\n" % (name.encode(), len(data)))
+        digest.update(data)
+    build = digest.hexdigest()[:16]
+    single_from_site = os.path.relpath(single, site).replace(os.sep, "/")
+
+    for name, data in {**files, **icons}.items():
+        write(os.path.join(site, name), data)
+    write(os.path.join(site, "index.html"), page(template, {
+        # The code and the files are fetched at once, beside the module.
+        "head": favicon + "\n"
+                '<link rel="preload" href="drophaven.wasm" as="fetch" crossorigin>\n'
+                '<link rel="preload" href="drophaven.data" as="fetch" crossorigin>',
+        "facts": json_script("drophaven-build", {
+            "build": build, "single": single_from_site,
+            "files": {name: len(data) for name, data in files.items()}}) + "\n" +
+            json_script("drophaven-look", look),
+        "module": '<script async src="drophaven.js" id="drophaven-module" '
+                  'onload="this.loaded = true" onerror="this.failed = true"></script>',
+        "page": script,
+    }))
+
+    write(single, page(template, {
+        "head": favicon,
+        "facts": json_script("drophaven-build", {"build": build, "single": os.path.basename(single)}) +
+            "\n" + json_script("drophaven-look", look),
+        "module": '<script type="application/octet-stream" id="drophaven-wasm">%s</script>\n'
+                  '<script type="application/octet-stream" id="drophaven-data">%s</script>\n'
+                  '<script>\n%s\n</script>' % (base64.b64encode(files["drophaven.wasm"]).decode(),
+                                               base64.b64encode(files["drophaven.data"]).decode(),
+                                               module.rstrip("\n")),
+        "page": script,
+    }))
 
 
 if __name__ == "__main__":

@@ -1,15 +1,47 @@
 // What the page does for the machine's window part: gives the browser its
-// turn while the program waits, shows the picture, and tells the page how
-// the run ended.
+// turn while the program waits, shows the picture, keeps the page told of
+// the settings the program's end would save, and tells the page how the run
+// ended.
+#include <cstring>
+
+#include "files/settings_file.h"
 #include "platform/web/web_page.h"
 
 PageState Page;
 
 namespace {
 
-void WaitForInput() { HostWait(PageWait::Input); }
+// What the page last heard the program's end would write to data.dph.
+struct {
+  bool Offered, Save;
+  uint8_t Bytes[SettingsFileSize];
+} Offered;
 
-void WaitForFrame() { HostWait(PageWait::Frame); }
+// The browser may end the page without the program's end (a tab closed at
+// once, a phone putting the browser away), so the page hears the settings
+// the end would write whenever the program gives it its turn with them
+// changed, and keeps them then.
+void OfferSettings() {
+  uint8_t bytes[SettingsFileSize];
+  const bool save = SettingsToSave(bytes);
+  if (Offered.Offered && save == Offered.Save &&
+      (!save || std::memcmp(bytes, Offered.Bytes, sizeof bytes) == 0))
+    return;
+  Offered.Offered = true;
+  Offered.Save = save;
+  std::memcpy(Offered.Bytes, bytes, sizeof bytes);
+  HostKeepSettings(save ? bytes : nullptr, SettingsFileSize);
+}
+
+void WaitForInput() {
+  OfferSettings();
+  HostWait(PageWait::Input);
+}
+
+void WaitForFrame() {
+  OfferSettings();
+  HostWait(PageWait::Frame);
+}
 
 void Ending(int exitCode) {
   const char* lines[KeptLines];
@@ -27,4 +59,5 @@ void UsePageAsBackend() {
   Page.Placed = PictureRect{0, 0, 0, 0};
   Page.TouchOnText = false;
   Page.EventCount = 0;
+  Offered.Offered = false;
 }

@@ -42,17 +42,35 @@ target_link_options(drophaven-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sTEXTDECODER=2)
 
-set(web_page ${web_dir}/page/index.html ${web_dir}/page/page.js)
-set(web_site ${DROPHAVEN_WEB_DIST}/web/index.html ${DROPHAVEN_WEB_DIST}/web/drophaven.js
-    ${DROPHAVEN_WEB_DIST}/web/drophaven.wasm ${DROPHAVEN_WEB_DIST}/web/drophaven.data
-    ${DROPHAVEN_WEB_DIST}/drophaven.html)
+# The page's icons and the art of its own screens, drawn by the build
+# machine's icon generator.
+set(web_art ${CMAKE_BINARY_DIR}/page-art)
+set(web_art_files)
+foreach(name icon-32.png icon-192.png icon-512.png icon-maskable.png backdrop.png look.json)
+  list(APPEND web_art_files ${web_art}/${name})
+endforeach()
+add_custom_command(
+  OUTPUT ${web_art_files}
+  COMMAND host::drophaven-icongen --web ${web_art}
+  DEPENDS host::drophaven-icongen
+  COMMENT "Drawing the page's icons and screens"
+  VERBATIM)
+
+file(GLOB web_page CONFIGURE_DEPENDS ${web_dir}/page/*)
+set(web_site)
+foreach(name index.html drophaven.js drophaven.wasm drophaven.data icon-192.png icon-512.png
+        icon-maskable.png)
+  list(APPEND web_site ${DROPHAVEN_WEB_DIST}/web/${name})
+endforeach()
+list(APPEND web_site ${DROPHAVEN_WEB_DIST}/drophaven.html)
 add_custom_command(
   OUTPUT ${web_site}
-  COMMAND ${Python3_EXECUTABLE} ${web_dir}/assemble_site.py ${web_dir}/page
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/assemble_site.py ${web_dir}/page ${web_art}
           $<TARGET_FILE_DIR:drophaven-web>/drophaven.js
           $<TARGET_FILE_DIR:drophaven-web>/drophaven.wasm
           ${DROPHAVEN_WEB_DIST}/web ${DROPHAVEN_WEB_DIST}/drophaven.html ${DROPHAVEN_ASSET_FILES}
-  DEPENDS drophaven-web ${DROPHAVEN_ASSET_FILES} ${web_page} ${web_dir}/assemble_site.py
+  DEPENDS drophaven-web ${DROPHAVEN_ASSET_FILES} ${web_art_files} ${web_page}
+          ${web_dir}/assemble_site.py
   COMMENT "Putting the page together"
   VERBATIM)
 add_custom_target(web-site ALL DEPENDS ${web_site})

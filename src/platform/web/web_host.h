@@ -22,6 +22,9 @@ void HostWait(PageWait wait);
 // An event was queued: a program that waits for input must wake.
 void HostInputArrived();
 void HostToggleFullScreen();
+// The bytes the program's normal end would write to data.dph, whenever they
+// change (nullptr: it would write none), for the page to keep at once.
+void HostKeepSettings(const uint8_t* bytes, int size);
 // The program ends with this code; the console's last lines, oldest first.
 void HostEnded(int exitCode, const char* const* lines, int count);
 }

@@ -23,6 +23,10 @@ EM_JS(void, HostInputArrived, (), { Module.page.inputArrived(); });
 
 EM_JS(void, HostToggleFullScreen, (), { Module.page.toggleFullScreen(); });
 
+EM_JS(void, HostKeepSettings, (const uint8_t* bytes, int size), {
+  Module.page.keepSettings(bytes ? HEAPU8.slice(bytes, bytes + size) : null);
+});
+
 EM_JS(void, PageEnded, (int exitCode, const char* const* lines, int count), {
   var text = [];
   for (var i = 0; i < count; ++i) text.push(UTF8ToString(HEAP32[(lines >> 2) + i]));
