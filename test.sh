@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: makes every download of a release
 # from a clean tree (scripts/release.sh, into build-release/), then runs the
-# tests once in a normal build, then the web page in Chromium, once in the
-# Windows build under Wine (build-win32, cross-compiled with mingw-w64), once
-# under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the file
-# readers and the script parser for a bounded time (build-fuzz, clang and
-# libFuzzer).
+# tests once in a normal build, then the web page (in Chromium, Firefox and
+# WebKitGTK), once in the Windows build under Wine (build-win32,
+# cross-compiled with mingw-w64), once under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then fuzzes the file readers and the script
+# parser for a bounded time (build-fuzz, clang and libFuzzer).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/deps.sh" tests
