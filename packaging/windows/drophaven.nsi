@@ -3,7 +3,8 @@
 ; welcome, the licence, the folder, the files, and the end, which offers to
 ; start the game.
 ; makensis -DVERSION=1.2.3 -DSTAGE=folder -DOUTFILE=setup.exe -DICON=drophaven.ico
-;          -DART=picture.bmp drophaven.nsi
+;          -DART=picture.bmp -DGAME_FILES=game_files.nsh drophaven.nsi
+; (game_files.nsh: the game's data files, made by the build)
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -13,6 +14,7 @@ RequestExecutionLevel user
 !include "MUI2.nsh"
 !include "x64.nsh"
 !include "FileFunc.nsh"
+!include "${GAME_FILES}"
 
 !define PRODUCT "Drophaven"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Drophaven"
@@ -66,17 +68,17 @@ Function un.onInit
   SetShellVarContext current
 FunctionEnd
 
+!macro InstallGameFile Name
+  File "${STAGE}\${Name}"
+!macroend
+!macro RemoveGameFile Name
+  Delete "$INSTDIR\${Name}"
+!macroend
+
 Section "Drophaven"
   SetOutPath "$INSTDIR"
   File "${STAGE}\drophaven.exe"
-  File "${STAGE}\pictures.dph"
-  File "${STAGE}\Intro.dph"
-  File "${STAGE}\back1.dph"
-  File "${STAGE}\credits.dph"
-  File "${STAGE}\palette.dph"
-  File "${STAGE}\intro.pal"
-  File "${STAGE}\credits.pal"
-  File "${STAGE}\help.txt"
+  !insertmacro ForEachGameFile InstallGameFile
   File "${STAGE}\README.txt"
   File "${STAGE}\LICENSE.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -98,14 +100,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$INSTDIR\drophaven.exe"
-  Delete "$INSTDIR\pictures.dph"
-  Delete "$INSTDIR\Intro.dph"
-  Delete "$INSTDIR\back1.dph"
-  Delete "$INSTDIR\credits.dph"
-  Delete "$INSTDIR\palette.dph"
-  Delete "$INSTDIR\intro.pal"
-  Delete "$INSTDIR\credits.pal"
-  Delete "$INSTDIR\help.txt"
+  !insertmacro ForEachGameFile RemoveGameFile
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
   ; The settings the game kept beside itself, and what a killed game left.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "asset_files.h"
+#include "generated/game_files.h"
 #include "help_text.h"
 #include "output_files.h"
 
@@ -17,16 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const AllFiles[] = {"pictures.dph", "Intro.dph",   "back1.dph",   "credits.dph",
-                                "palette.dph",  "intro.pal",   "credits.pal", "help.txt"};
-
 size_t ExpectedSize(const std::string& name) {
   if (name.ends_with(".pal") || name == "palette.dph") return 768;
   return 64000;
 }
 
 TEST(GameFolder, PicturesAndPalettesHaveTheirSizes) {
-  for (const char* name : AllFiles) {
+  for (const char* name : GameFiles) {
     if (std::string(name) == "help.txt") continue;
     EXPECT_EQ(GameFile(name).size(), ExpectedSize(name)) << name;
   }
@@ -117,7 +115,7 @@ class GeneratorRun : public ::testing::Test {
 
 TEST_F(GeneratorRun, WritesTheSameCompleteFilesAsTheBuild) {
   ASSERT_EQ(Run(dir_ / "out", DROPHAVEN_TEST_ASSETS_DIR), 0) << Stderr();
-  for (const char* name : AllFiles) {
+  for (const char* name : GameFiles) {
     std::string fresh;
     ASSERT_TRUE(ReadWhole((dir_ / "out" / name).string(), fresh)) << name;
     EXPECT_EQ(fresh, GameFile(name)) << name << " differs between two runs";
@@ -128,7 +126,7 @@ TEST_F(GeneratorRun, WritesTheSameCompleteFilesAsTheBuild) {
     (void)e;
     ++entries;
   }
-  EXPECT_EQ(entries, 8);
+  EXPECT_EQ(entries, GameFileCount);
 }
 
 TEST_F(GeneratorRun, TurnsEveryLineEndIntoCrLf) {

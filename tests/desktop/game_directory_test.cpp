@@ -51,7 +51,7 @@ class GameDirectory : public ::testing::Test {
     Places.InstalledData = Root / "prefix" / "share" / "drophaven";
     Places.PlayerDir = Root / "home" / ".local" / "share" / "drophaven";
     fs::create_directories(Places.Current);
-    for (const char* name : InstalledGameFiles) Put(Places.InstalledData / name, Installed(name));
+    for (const char* name : GameFiles) Put(Places.InstalledData / name, Installed(name));
   }
   void TearDown() override {
     std::error_code ignored;
@@ -62,7 +62,7 @@ class GameDirectory : public ::testing::Test {
 
   // The player's directory links every installed file.
   void ExpectLinked() const {
-    for (const char* name : InstalledGameFiles) {
+    for (const char* name : GameFiles) {
       const fs::path link = Places.PlayerDir / name;
       EXPECT_TRUE(fs::is_symlink(link)) << name;
       EXPECT_EQ(fs::read_symlink(link), Places.InstalledData / name) << name;
@@ -99,7 +99,7 @@ TEST_F(GameDirectory, TheFirstRunMakesThePlayersDirectoryOfLinksToTheInstall) {
   ASSERT_TRUE(Prepare(error)) << error;
   EXPECT_EQ(Chosen, Places.PlayerDir);
   ExpectLinked();
-  EXPECT_EQ(Entries(Places.PlayerDir).size(), std::size(InstalledGameFiles));
+  EXPECT_EQ(Entries(Places.PlayerDir).size(), std::size(GameFiles));
   EXPECT_TRUE(Entries(Places.Current).empty());
 
   // The next run finds it as it was and changes nothing.
@@ -132,7 +132,7 @@ TEST_F(GameDirectory, LinksFollowTheInstallAndThePlayersOwnFilesStay) {
   EXPECT_FALSE(fs::is_symlink(Places.PlayerDir / "back1.dph"));
   EXPECT_EQ(Slurp(Places.PlayerDir / "back1.dph"), "own background");
   EXPECT_EQ(Slurp(Places.PlayerDir / "data.dph"), "settings");
-  EXPECT_EQ(Entries(Places.PlayerDir).size(), std::size(InstalledGameFiles) + 1);
+  EXPECT_EQ(Entries(Places.PlayerDir).size(), std::size(GameFiles) + 1);
 }
 
 // Copies of the game started at the same moment on a player's first run (or

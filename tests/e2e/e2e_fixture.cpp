@@ -1,6 +1,7 @@
 #include "e2e_fixture.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,14 +11,12 @@
 #include <iterator>
 #include <map>
 
+#include "generated/game_files.h"
 #include "test_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const DataFiles[] = {"pictures.dph", "Intro.dph", "back1.dph",   "credits.dph",
-                                 "palette.dph",  "intro.pal", "credits.pal", "help.txt"};
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -89,7 +88,7 @@ void E2e::SetUp() {
   char pattern[] = "/tmp/drophaven-e2e-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   Dir = pattern;
-  for (const char* name : DataFiles)
+  for (const char* name : GameFiles)
     fs::copy_file(fs::path(DROPHAVEN_GAME_DIR) / name, fs::path(Dir) / name);
 }
 
@@ -103,11 +102,18 @@ void E2e::TearDown() {
 
 namespace {
 
+// A run that takes longer than this never ends: it is stopped (SIGALRM,
+// which outlives the exec) and the test gives up on it.
+constexpr unsigned RunDeadlineSeconds = 60;
+
 // Runs the program (its words) in dir with the script, its streams in
-// stdout.txt and stderr.txt there; gives the exit code.
-int RunIn(const std::string& dir, const std::vector<std::string>& program) {
+// stdout.txt and stderr.txt there; gives the exit code (128 + the signal
+// that ended it), after a failure when the run had to be stopped.
+int RunIn(const std::string& dir, const std::vector<std::string>& program,
+          const std::string& script) {
   pid_t pid = fork();
   if (pid == 0) {
+    alarm(RunDeadlineSeconds);
     if (chdir(dir.c_str()) != 0) _exit(126);
     int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -122,6 +128,11 @@ int RunIn(const std::string& dir, const std::vector<std::string>& program) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+    [&] {
+      FAIL() << program.back() << " did not end within " << RunDeadlineSeconds
+             << " s and was stopped; the script:\n" << script;
+    }();
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -148,6 +159,8 @@ std::vector<std::string> OtherRunner() {
 }  // namespace
 
 RunResult E2e::Run(const std::string& script) {
+  // After a run that never ended the test has given up: no more runs.
+  if (HasFatalFailure()) return RunResult{};
   WriteText("script.txt", script);
   const std::vector<std::string> other = OtherRunner();
   const std::string otherDir = Dir + "-other";
@@ -157,11 +170,11 @@ RunResult E2e::Run(const std::string& script) {
     fs::copy(Dir, otherDir, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   }
   RunResult result;
-  result.ExitCode = RunIn(Dir, {DROPHAVEN_HEADLESS});
+  result.ExitCode = RunIn(Dir, {DROPHAVEN_HEADLESS}, script);
   result.Out = Slurp(PathOf("stdout.txt"));
   result.Err = Slurp(PathOf("stderr.txt"));
   if (!other.empty()) {
-    const int otherCode = RunIn(otherDir, other);
+    const int otherCode = RunIn(otherDir, other, script);
     EXPECT_EQ(otherCode, result.ExitCode) << other.back() << " on:\n" << script;
     const auto files = FilesIn(Dir), otherFiles = FilesIn(otherDir);
     for (const auto& [name, bytes] : files) {

@@ -370,7 +370,7 @@ TEST_F(DamagedFilesTest, EachFileMissingEmptyShortLongADirectoryALinkToNothingOr
 }
 
 TEST_F(DamagedFilesTest, EachFileUnreadableOrALinkToAnUnreadableFile) {
-  if (!CanRunAsOrdinaryUser()) GTEST_SKIP() << "cannot run the game as an ordinary user here";
+  if (const std::string why = WhyNoOrdinaryUserRun(); !why.empty()) GTEST_SKIP() << why;
   int tried = 0;
   for (const Case& c : Cases()) {
     if (!NeedsOrdinaryUser(c.How)) continue;

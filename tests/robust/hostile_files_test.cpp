@@ -79,7 +79,7 @@ TEST_F(HostileFilesTest, ReadOnlySettingsAreRefusedAtTheEndAndStayAsTheyWere) {
 }
 
 TEST_F(HostileFilesTest, SettingsInADirectoryTheGameCannotWriteStayAsTheyWere) {
-  if (!CanRunAsOrdinaryUser()) GTEST_SKIP() << "cannot run the game as an ordinary user here";
+  if (const std::string why = WhyNoOrdinaryUserRun(); !why.empty()) GTEST_SKIP() << why;
   const Bytes before = Words({9, 8, 5, 3, 1});
   Write("data.dph", before);
   ASSERT_EQ(chmod(PathOf("data.dph").c_str(), 0666), 0);

@@ -1,20 +1,20 @@
 #include "robust_fixture.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
-
-const char* const GameFiles[8] = {"pictures.dph", "Intro.dph", "back1.dph",   "credits.dph",
-                                  "palette.dph",  "intro.pal", "credits.pal", "help.txt"};
 
 namespace {
 
@@ -29,6 +29,11 @@ void Hand(const std::string& dir, uid_t user) {
   for (const auto& entry : fs::recursive_directory_iterator(dir, ignored))
     if (lchown(entry.path().c_str(), user, user) != 0) return;
 }
+
+// A run that takes longer than this never ends: it is stopped (SIGALRM,
+// which outlives the exec).
+constexpr unsigned RunDeadlineSeconds = 60;
+constexpr const char* CannotRun = "the test cannot run ";
 
 // In a child: goes on as the ordinary user (nothing to do when not root).
 bool BecomeOrdinaryUser() {
@@ -58,13 +63,23 @@ Bytes GameFile(const std::string& name) {
   return Bytes(text.begin(), text.end());
 }
 
-bool CanRunAsOrdinaryUser() {
-  if (geteuid() != 0) return true;
+std::string WhyNoOrdinaryUserRun() {
+  if (geteuid() != 0) return "";
+  // The child says with its exit code: 0 it can, 1 it cannot change user,
+  // 100 + errno it cannot reach the runner.
   const pid_t child = fork();
-  if (child == 0) _exit(BecomeOrdinaryUser() ? 0 : 1);
+  if (child == 0) {
+    if (!BecomeOrdinaryUser()) _exit(1);
+    _exit(access(DROPHAVEN_HEADLESS, X_OK) == 0 ? 0 : 100 + errno);
+  }
   int status = 0;
   waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+  const std::string user = "user " + std::to_string(OrdinaryId);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) < 100)
+    return "this system does not let the tests become " + user;
+  return user + " cannot run " DROPHAVEN_HEADLESS ": " + std::strerror(WEXITSTATUS(status) - 100) +
+         " (a folder on the way is closed to it; build in a folder every user can reach)";
 }
 
 void GameDirTest::SetUp() {
@@ -114,17 +129,23 @@ GameRun GameDirTest::Run(const std::string& script, RunAs as,
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    alarm(RunDeadlineSeconds);
     if (as == RunAs::OrdinaryUser && !BecomeOrdinaryUser()) _exit(125);
     if (chdir(Dir.c_str()) != 0) _exit(126);
     execvp(argv[0], argv.data());
+    dprintf(2, "%s%s: %s\n", CannotRun, argv[0], std::strerror(errno));
     _exit(127);
   }
   int status = 0;
   waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+    ADD_FAILURE() << words[0] << " did not end within " << RunDeadlineSeconds
+                  << " s and was stopped; the script:\n" << script;
   GameRun run;
   run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.Out = Slurp(outPath);
   run.Err = Slurp(errPath);
+  if (run.ExitCode == 127 && run.Err.rfind(CannotRun, 0) == 0) ADD_FAILURE() << run.Err;
   unlink(scriptPath.c_str());
   unlink(outPath.c_str());
   unlink(errPath.c_str());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/game_files.h"
 #include "test_bytes.h"
 
 struct GameRun {
@@ -23,15 +24,15 @@ struct GameRun {
 
 enum class RunAs { Owner, OrdinaryUser };
 
-// The data files the game reads, as the build writes them.
-extern const char* const GameFiles[8];
+// A data file the game reads (generated/game_files.h), as the build wrote it.
 Bytes GameFile(const std::string& name);
 
 // The user an ordinary-user run becomes when the tests run as root.
 inline constexpr uid_t OrdinaryId = 65534;
-// Whether an ordinary-user run can be arranged here: always when not root,
-// as root when the system lets it change user.
-bool CanRunAsOrdinaryUser();
+// Why an ordinary-user run cannot be arranged here, or "" when it can:
+// always when not root; as root when the system lets it change user and that
+// user can reach the runner (every folder above the build open to it).
+std::string WhyNoOrdinaryUserRun();
 
 class GameDirTest : public ::testing::Test {
  protected:

@@ -80,7 +80,7 @@ class GameDirectory : public ::testing::Test {
     Folders.Writable = TestWritable;
     fs::create_directories(Folders.Current);
     fs::create_directories(Folders.InstalledData);
-    for (const char* name : InstalledGameFiles) Write(Folders.InstalledData / name, std::string("installed ") + name);
+    for (const char* name : GameFiles) Write(Folders.InstalledData / name, std::string("installed ") + name);
     ReadOnly.clear();
   }
   void TearDown() override {
@@ -110,7 +110,7 @@ TEST_F(GameDirectory, UnzippedWhereItCanWriteItPlaysBesideItself) {
 }
 
 TEST_F(GameDirectory, AGameFolderItIsStartedInThatItCanWriteComesFirst) {
-  for (const char* name : InstalledGameFiles) Write(Folders.Current / name, "own");
+  for (const char* name : GameFiles) Write(Folders.Current / name, "own");
   EXPECT_EQ(Choose(), Folders.Current);
   // One it cannot write is passed over for the program's own.
   ReadOnly.insert(Folders.Current);
@@ -120,7 +120,7 @@ TEST_F(GameDirectory, AGameFolderItIsStartedInThatItCanWriteComesFirst) {
 TEST_F(GameDirectory, InstalledWhereItCannotWriteItPlaysInThePlayersOwnFolder) {
   ReadOnly.insert(Folders.InstalledData);
   EXPECT_EQ(Choose(), Folders.PlayerDir);
-  for (const char* name : InstalledGameFiles)
+  for (const char* name : GameFiles)
     EXPECT_EQ(Read(Folders.PlayerDir / name), std::string("installed ") + name) << name;
   // The player's settings are theirs alone; a second start copies nothing
   // over them, nor over the copies it made.
@@ -164,7 +164,7 @@ TEST_F(GameDirectory, ANewerInstallReplacesOldCopiesButNotThePlayersChanges) {
   Write(Folders.PlayerDir / "credits.dph", "the player's own credits");
   fs::last_write_time(Folders.PlayerDir / "credits.dph", now + std::chrono::hours(1));
   // The game is installed again, newer than the copies.
-  for (const char* name : InstalledGameFiles) {
+  for (const char* name : GameFiles) {
     Write(Folders.InstalledData / name, std::string("newer ") + name);
     fs::last_write_time(Folders.InstalledData / name, now - std::chrono::hours(1));
   }

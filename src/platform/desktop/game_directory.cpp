@@ -133,7 +133,8 @@ bool PrepareGameDirectory(const GamePlaces& places, fs::path& chosen, std::strin
             ", where the settings are kept";
     return false;
   }
-  for (const char* name : InstalledGameFiles) {
+  // Every installed file; "data.dph" is the player's own.
+  for (const char* name : GameFiles) {
     const fs::path installed = places.InstalledData / name, own = places.PlayerDir / name;
     if (!(places.CopyInstalledFiles ? CopyTo(installed, own, error) : LinkTo(installed, own, error)))
       return false;

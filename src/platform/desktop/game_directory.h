@@ -6,12 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "generated/game_files.h"   // the files a game directory holds
 #include "platform/desktop/desktop_places.h"
-
-// The installed files a game directory needs ("data.dph" is the player's own).
-inline constexpr const char* InstalledGameFiles[] = {
-    "pictures.dph", "Intro.dph", "back1.dph", "credits.dph",
-    "palette.dph",  "intro.pal", "credits.pal", "help.txt"};
 
 struct GamePlaces {
   std::filesystem::path Current;        // where the program was started
