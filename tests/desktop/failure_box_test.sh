@@ -18,25 +18,24 @@ mkdir -p "$work/game" "$work/nopalette"
 source "$(dirname "$0")/desktop_session.sh"
 unset DROPHAVEN_NO_MESSAGE_BOX
 
-for f in pictures.dph Intro.dph back1.dph credits.dph palette.dph intro.pal credits.pal help.txt; do
+for f in "${game_files[@]}"; do
   cp "$game_dir/$f" "$work/game/"
   [ "$f" = palette.dph ] || cp "$game_dir/$f" "$work/nopalette/"
 done
 report='^Runtime error 103 at [0-9A-F]{4}:[0-9A-F]{4}\.$'
-start_xvfb
+need_programs xdotool
+start_display "$work"
 
 # ---- no terminal: the box, and the exit code once it is closed -------------------------
 start_program box "$work/nopalette" "$drophaven"
 title='^Drophaven: Runtime error 103 at [0-9A-F]{4}:[0-9A-F]{4}\.$'
-if wait_for 30 "the message box" window_named "$title"; then
-  box=$(window_named "$title")
-  [ "$box" != "$(window_named '^Drophaven$')" ] || fail "the box is the game's own window"
-  running "$pid" || fail "the program ended before its box was closed"
-  grep -Eq "$report" "$work/box.out" || fail "standard output holds: $(cat "$work/box.out")"
-  grep -qx 'palette.dph: No such file or directory' "$work/box.out" ||
-    fail "the report's second line is missing: $(cat "$work/box.out")"
-  "$look" close "$box"
-fi
+wait_for_window 30 box "$title"
+[ "$win" != "$(window_named '^Drophaven$')" ] || fail "the box is the game's own window"
+running "$pid" || fail "the program ended before its box was closed"
+grep -Eq "$report" "$work/box.out" || fail "standard output holds: $(cat "$work/box.out")"
+grep -qx 'palette.dph: No such file or directory' "$work/box.out" ||
+  fail "the report's second line is missing: $(cat "$work/box.out")"
+"$look" close "$win"
 finish box 103
 
 # ---- switched off: no box, the same end ----------------------------------------------------
@@ -55,16 +54,10 @@ tr -d '\r' <"$work/terminal.out" | grep -Eq "$report" ||
 
 # ---- the break key is no failure: no box -------------------------------------------------------
 start_program break "$work/game" "$drophaven"
-if wait_for 30 "the game's window" window_named '^Drophaven$'; then
-  win=$(window_named '^Drophaven$')
-  wait_for 30 "the intro" "$look" picture "$win" "$work/game/Intro.dph" "$work/game/intro.pal"
-  kill -INT "$pid"
-fi
+wait_for_window 60 break '^Drophaven$'
+wait_for 30 "the intro" "$look" picture "$win" "$work/game/Intro.dph" "$work/game/intro.pal"
+kill -INT "$pid"
 finish break 255
 [ "$(tail -n 1 "$work/break.out")" = "^C" ] || fail "the break key wrote: $(cat "$work/break.out")"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure box check(s) failed"
-  exit 1
-fi
-echo "all failure box checks passed"
+checks_done "failure box"

@@ -20,20 +20,18 @@ source "$(dirname "$0")/desktop_session.sh"
 
 prefix=$work/prefix
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
-  echo "FAIL: cmake --install"
   cat "$work/install.log"
-  exit 1
+  give_up "cmake --install"
 fi
 
 # ---- every file in its place ----------------------------------------------------
-game_files="pictures.dph Intro.dph back1.dph credits.dph palette.dph intro.pal credits.pal help.txt"
 expected=$(
   printf '%s\n' bin/drophaven bin/drophaven-analyze bin/drophaven-headless \
     share/applications/drophaven.desktop share/doc/drophaven/CHANGES.md \
     share/doc/drophaven/README.md share/man/man6/drophaven.6 \
     share/man/man6/drophaven-analyze.6 share/man/man6/drophaven-headless.6 \
     share/metainfo/org.drophaven.drophaven.metainfo.xml
-  for f in $game_files; do echo "share/drophaven/$f"; done
+  for f in "${game_files[@]}"; do echo "share/drophaven/$f"; done
   for s in 16 32 48 64 128 256; do echo "share/icons/hicolor/${s}x$s/apps/drophaven.png"; done
   (cd "$source_dir/docs" && ls *.png) | sed 's|^|share/doc/drophaven/docs/|'
 )
@@ -43,7 +41,7 @@ actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||')
 for program in drophaven drophaven-analyze drophaven-headless; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
-for f in $game_files; do
+for f in "${game_files[@]}"; do
   cmp -s "$build/game/$f" "$prefix/share/drophaven/$f" || fail "share/drophaven/$f is not the game's $f"
 done
 for tool in drophaven-analyze drophaven-headless; do
@@ -94,14 +92,14 @@ rc=$?
 [ "$(cat "$work/nohome.err")" = "drophaven: cannot create the game directory $work/home-file/.local/share/drophaven: Not a directory" ] ||
   fail "an unusable home says: $(cat "$work/nohome.err")"
 
-start_xvfb
+need_programs xdotool
+start_display "$work"
 # Away from a terminal the same end is also shown in a message box; the
 # program ends once the player has closed it.
 start_program nohome-box "$elsewhere" env HOME="$work/home-file" "$prefix/bin/drophaven"
-if wait_for 20 "the message box for an unusable home" window_named '^Drophaven: cannot create the game directory '; then
-  running "$pid" || fail "the program ended before its message box was closed"
-  "$look" close "$(window_named '^Drophaven: cannot create the game directory ')"
-fi
+wait_for_window 20 nohome-box '^Drophaven: cannot create the game directory '
+running "$pid" || fail "the program ended before its message box was closed"
+"$look" close "$win"
 finish nohome-box 1
 
 # ---- the installed game, played from an unrelated folder -------------------------------
@@ -113,26 +111,20 @@ play_session installed "$prefix/share/drophaven" "$player" "$elsewhere" \
   "$prefix/share/icons/hicolor/64x64/apps/drophaven.png" \
   env HOME="$home" PATH="$prefix/bin:$PATH" DROPHAVEN_NO_MESSAGE_BOX=1 $command
 [ "$(snapshot)" = "$before" ] || fail "the game changed its install: $(diff <(echo "$before") <(snapshot))"
-[ "$(ls "$player" | sort | tr '\n' ' ')" = "Intro.dph back1.dph credits.dph credits.pal data.dph help.txt intro.pal palette.dph pictures.dph " ] ||
+[ "$(ls "$player" | sort)" = "$(printf '%s\n' "${game_files[@]}" data.dph | sort)" ] ||
   fail "the player's directory holds: $(ls "$player")"
 
 # ---- the install moved: the next run follows it -----------------------------------------
 mv "$prefix" "$work/moved"
 start_program moved "$elsewhere" env HOME="$home" DROPHAVEN_NO_MESSAGE_BOX=1 "$work/moved/bin/drophaven"
-if wait_for 30 "the moved game's window" window_named '^Drophaven$'; then
-  win=$(window_named '^Drophaven$')
-  wait_for 30 "the moved game's intro" "$look" picture "$win" "$work/moved/share/drophaven/Intro.dph" \
-    "$work/moved/share/drophaven/intro.pal"
-  for f in $game_files; do
-    linked "$player" "$work/moved/share/drophaven" "$f" || fail "after the move $f links to $(readlink "$player/$f")"
-  done
-  "$look" close "$win"
-fi
+wait_for_window 60 moved '^Drophaven$'
+wait_for 30 "the moved game's intro" "$look" picture "$win" "$work/moved/share/drophaven/Intro.dph" \
+  "$work/moved/share/drophaven/intro.pal"
+for f in "${game_files[@]}"; do
+  linked "$player" "$work/moved/share/drophaven" "$f" || fail "after the move $f links to $(readlink "$player/$f")"
+done
+"$look" close "$win"
 finish moved 0
 [ "$(od -An -tx1 "$player/data.dph" | tr -d ' \n')" = 08000600040001000000 ] || fail "the moved game lost the settings"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures install check(s) failed"
-  exit 1
-fi
-echo "all install checks passed"
+checks_done install

@@ -23,19 +23,17 @@ if [ -z "$packages" ]; then
   packages=$work/dist
   if ! "$source_dir/scripts/package-deb.sh" --build "$work/build" --out "$packages" \
     >"$work/package.log" 2>&1; then
-    echo "FAIL: scripts/package-deb.sh"
     cat "$work/package.log"
-    exit 1
+    give_up "scripts/package-deb.sh"
   fi
 fi
 deb=$packages/drophaven_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { echo "FAIL: no $deb; $packages holds: $(ls "$packages")"; exit 1; }
+[ -f "$deb" ] || give_up "no $deb; $packages holds: $(ls "$packages")"
 echo "the package: $deb"
 
 # ---- what it holds ----------------------------------------------------------------
 dpkg-deb -c "$deb" >"$work/listing" || fail "dpkg-deb -c"
 paths=$(awk '$1 !~ /^d/ {print $6}' "$work/listing" | sed 's|^\./|/|' | sort)
-game_files="pictures.dph Intro.dph back1.dph credits.dph palette.dph intro.pal credits.pal help.txt"
 expected=$(
   printf '%s\n' /usr/games/drophaven /usr/bin/drophaven-analyze /usr/bin/drophaven-headless \
     /usr/share/applications/drophaven.desktop /usr/share/metainfo/org.drophaven.drophaven.metainfo.xml \
@@ -43,7 +41,7 @@ expected=$(
     /usr/share/man/man6/drophaven-headless.6.gz /usr/share/doc/drophaven/README.md \
     /usr/share/doc/drophaven/CHANGES.md /usr/share/doc/drophaven/copyright \
     /usr/share/doc/drophaven/changelog.gz /usr/share/lintian/overrides/drophaven
-  for f in $game_files; do echo "/usr/share/games/drophaven/$f"; done
+  for f in "${game_files[@]}"; do echo "/usr/share/games/drophaven/$f"; done
   for s in 16 32 48 64 128 256; do echo "/usr/share/icons/hicolor/${s}x$s/apps/drophaven.png"; done
   (cd "$source_dir/docs" && ls *.png) | sed 's|^|/usr/share/doc/drophaven/docs/|'
 )
@@ -87,15 +85,14 @@ fi
 # ---- installed, played and removed -------------------------------------------------------
 # Other copies of this test on the machine take their turn.
 exec 9>/tmp/drophaven-package-test.lock
-flock -w 600 9 || { echo "FAIL: another package test holds the lock"; exit 1; }
+flock -w 600 9 || give_up "another package test holds the lock"
 installed=""
 remove_package() { [ -n "$installed" ] && dpkg -r drophaven >>"$work/dpkg.log" 2>&1; installed=""; }
-trap 'remove_package; stop_all' EXIT
+at_exit remove_package
 if ! dpkg -i "$deb" >"$work/dpkg.log" 2>&1; then
-  echo "FAIL: dpkg -i"
   cat "$work/dpkg.log"
   dpkg -r drophaven >/dev/null 2>&1
-  exit 1
+  give_up "dpkg -i"
 fi
 installed=yes
 [ "$(/usr/games/drophaven --version </dev/null)" = "drophaven $version" ] ||
@@ -104,8 +101,8 @@ installed=yes
 home=$work/home
 elsewhere=$work/elsewhere
 mkdir -p "$home" "$elsewhere"
-start_xvfb
-trap 'remove_package; stop_all' EXIT
+need_programs xdotool
+start_display "$work"
 command=$(sed -n 's/^Exec=//p' /usr/share/applications/drophaven.desktop)
 play_session package /usr/share/games/drophaven "$home/.local/share/drophaven" "$elsewhere" \
   /usr/share/icons/hicolor/64x64/apps/drophaven.png \
@@ -123,8 +120,4 @@ done
 compgen -G '/var/lib/dpkg/info/drophaven.*' >/dev/null && fail "dpkg keeps $(ls /var/lib/dpkg/info/drophaven.*)"
 [ -f "$home/.local/share/drophaven/data.dph" ] || fail "the player's own settings went with the package"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures package check(s) failed"
-  exit 1
-fi
-echo "all package checks passed"
+checks_done package

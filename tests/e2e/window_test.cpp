@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,15 +31,6 @@ std::string Capture(const std::string& command) {
   while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
   pclose(pipe);
   return out;
-}
-
-// Polls until the condition holds, for at most the given time.
-bool WaitFor(const std::function<bool()>& condition, int seconds = 20) {
-  for (int i = 0; i < seconds * 50; i++) {
-    if (condition()) return true;
-    usleep(20000);
-  }
-  return condition();
 }
 
 // The window program and the display it plays on. DROPHAVEN_WINDOW_PROGRAM
@@ -112,7 +104,26 @@ class RealWindow : public E2e {
       _exit(127);
     }
     // Slow on a loaded machine: a sanitizer build starting beside other tests.
-    ASSERT_TRUE(WaitFor([&] { return FindWindow(); }, 90)) << "no game window";
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(); }, 60)) << "no game window within 60 s";
+  }
+
+  // Polls until the condition holds, for at most the given time and no
+  // longer than the game runs. Once the test has given up on a wait (a fatal
+  // failure), every later wait gives up at once: the test ends within the
+  // one deadline instead of waiting out each of the rest in turn.
+  bool WaitFor(const std::function<bool()>& condition, int seconds = 20) {
+    if (HasFatalFailure()) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+      if (condition()) return true;
+      if (Game > 0 && !GameRuns()) {
+        if (condition()) return true;
+        ADD_FAILURE() << "the game ended while the test waited: " << EndOfGame();
+        return false;
+      }
+      if (std::chrono::steady_clock::now() >= until) return false;
+      usleep(20000);
+    }
   }
 
   std::string Tool(const std::string& arguments) const {
@@ -179,7 +190,7 @@ class RealWindow : public E2e {
     const int before = Count(word);
     action();
     ASSERT_TRUE(WaitFor([&] { return Count(word) > before; }))
-        << "the game never took the " << word << "; it took:\n" << [&] {
+        << "the game did not take the " << word << " within 20 s; it took:\n" << [&] {
              std::string all;
              for (const std::string& line : Recorded()) all += line + "\n";
              return all;
@@ -240,8 +251,9 @@ class RealWindow : public E2e {
       }
     return seen == 0 ? 0 : static_cast<double>(matched) / seen;
   }
-  // Waits until the window shows every one of the sprites at its place.
-  bool Shows(std::initializer_list<std::array<int, 3>> sprites, int seconds = 20) {
+  // Waits until the window shows every one of the sprites at its place (the
+  // callers' failures name the sprites: number, x, y).
+  bool Shows(std::initializer_list<std::array<int, 3>> sprites, int seconds = 10) {
     return WaitFor(
         [&] {
           const std::vector<uint8_t> shot = Screenshot();
@@ -284,13 +296,24 @@ class RealWindow : public E2e {
     int Code = -1;
     std::string Out, Err;
   };
+  // Whether the game still runs; once it has ended, its status is kept.
+  bool GameRuns() {
+    if (Game <= 0 || waitpid(Game, &GameStatus, WNOHANG) != Game) return Game > 0;
+    Game = -1;
+    return false;
+  }
+  std::string EndOfGame() const {
+    std::ifstream in(PathOf("stderr.txt"));
+    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int code = WIFEXITED(GameStatus) ? WEXITSTATUS(GameStatus) : 128 + WTERMSIG(GameStatus);
+    return "exit code " + std::to_string(code) + ", stderr:\n" + err;
+  }
   Ending WaitForEnd() {
     Ending end;
-    int status = 0;
-    end.Ended = WaitFor([&] { return waitpid(Game, &status, WNOHANG) == Game; });
+    end.Ended = WaitFor([&] { return !GameRuns(); });
+    EXPECT_TRUE(end.Ended) << "the game did not end within 20 s";
     if (!end.Ended) return end;
-    Game = -1;
-    end.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    end.Code = WIFEXITED(GameStatus) ? WEXITSTATUS(GameStatus) : -1;
     auto slurp = [&](const std::string& name) {
       std::ifstream in(PathOf(name));
       return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -299,9 +322,8 @@ class RealWindow : public E2e {
     end.Err = slurp("stderr.txt");
     return end;
   }
-  bool StillRunning() const { return Game > 0 && waitpid(Game, nullptr, WNOHANG) == 0; }
-
   pid_t XServer = -1, Game = -1;
+  int GameStatus = 0;
   std::string Display, WindowId;
   int Width = 0, Height = 0, PictureX = 0, PictureY = 0, PictureW = 0, PictureH = 0;
 };
@@ -319,7 +341,7 @@ TEST_F(RealWindow, APieceDroppedWithTheRealPointerShowsInTheWindow) {
   ClickAt(PlayButton);
   ClickAt({150, 40});     // over column 1 of the 3 x 3 board at x 140..199
   // Column 1's bottom cell, at (140, 110), holds the human's piece.
-  EXPECT_TRUE(Shows({{1, 140, 110}, {3, 160, 110}, BackInGame}));
+  ASSERT_TRUE(Shows({{1, 140, 110}, {3, 160, 110}, BackInGame}));
   ClickAt(BackButton);
   ClickAt(QuitButton);
   const Ending end = WaitForEnd();
@@ -342,10 +364,10 @@ TEST_F(RealWindow, AnOrdinaryClickLeavesTheCreditsForTheSettings) {
       << "the credits never showed";
   Press();   // the pointer is not moved: the button goes down and up in place
   Release();
-  EXPECT_TRUE(Shows({CreditsNormal, ColumnsLabel})) << "the credits opened again";
+  ASSERT_TRUE(Shows({CreditsNormal, ColumnsLabel})) << "the credits opened again";
   Key("x");
-  EXPECT_TRUE(Shows({CreditsNormal, ColumnsLabel}));
-  EXPECT_TRUE(StillRunning());
+  ASSERT_TRUE(Shows({CreditsNormal, ColumnsLabel}));
+  EXPECT_TRUE(GameRuns());
 }
 
 // With bars above and below the picture, a press in a bar is no press on the
@@ -355,7 +377,8 @@ TEST_F(RealWindow, APressInTheBarsAroundThePictureIsIgnored) {
   ClickAt(Nowhere);
   Tool("windowmove " + WindowId + " 0 0");
   Tool("windowsize " + WindowId + " 600 760");   // the picture 600 x 450, bars of 155
-  ASSERT_TRUE(WaitFor([&] { return ReadGeometry() && Width == 600 && Height == 760; }));
+  ASSERT_TRUE(WaitFor([&] { return ReadGeometry() && Width == 600 && Height == 760; }))
+      << "the window did not become 600 x 760";
   ASSERT_TRUE(Shows({SettingsNormal, PlayNormal}));
   for (int x : {WindowX(290), WindowX(310)}) {   // over Help, over Quit
     PointerToWindow(x, PictureY / 2);
@@ -364,8 +387,8 @@ TEST_F(RealWindow, APressInTheBarsAroundThePictureIsIgnored) {
     Key("x");   // every event before the key has been taken
   }
   EXPECT_EQ(Count("down"), 1) << "only the intro's press counted";
-  EXPECT_TRUE(Shows({SettingsNormal, PlayNormal}));
-  EXPECT_TRUE(StillRunning());
+  ASSERT_TRUE(Shows({SettingsNormal, PlayNormal}));
+  EXPECT_TRUE(GameRuns());
   // A press on the picture that is let go in a bar still lets go.
   PointerTo(Nowhere);
   Press();
@@ -388,9 +411,9 @@ TEST_F(RealWindow, EveryQuickClickDropsAPiece) {
   PointerTo({110, 60});   // column 1
   const int ups = Count("up");
   Tool("click --repeat 3 --delay 20 1");
-  ASSERT_TRUE(WaitFor([&] { return Count("up") == ups + 3; }));
+  ASSERT_TRUE(WaitFor([&] { return Count("up") == ups + 3; })) << "the game did not take three releases";
   // Column 1 holds the player's three pieces at the bottom (rows 1 to 3).
-  EXPECT_TRUE(Shows({{1, 100, 140}, {1, 100, 120}, {1, 100, 100}}));
+  ASSERT_TRUE(Shows({{1, 100, 140}, {1, 100, 120}, {1, 100, 100}}));
   EXPECT_EQ(Count("down"), 5);
 }
 
@@ -407,10 +430,11 @@ TEST_F(RealWindow, AltEnterWithoutAWindowManagerShowsTheWholePicture) {
   ASSERT_TRUE(WaitFor([&] {
     return ReadGeometry() && Width == screenWidth && Height == screenHeight;
   })) << "the window did not cover the screen";
-  EXPECT_TRUE(Shows({SettingsNormal, PlayNormal, {6, 300, 0}}));
+  ASSERT_TRUE(Shows({SettingsNormal, PlayNormal, {6, 300, 0}}));
   Tool("key alt+Return");
-  ASSERT_TRUE(WaitFor([&] { return ReadGeometry() && Width == 960 && Height == 720; }));
-  EXPECT_TRUE(Shows({SettingsNormal, PlayNormal, {6, 300, 0}}));
+  ASSERT_TRUE(WaitFor([&] { return ReadGeometry() && Width == 960 && Height == 720; }))
+      << "the window did not come back to 960 x 720";
+  ASSERT_TRUE(Shows({SettingsNormal, PlayNormal, {6, 300, 0}}));
   Key("Escape");
   EXPECT_EQ(WaitForEnd().Code, 0);
 }
@@ -503,7 +527,7 @@ TEST_F(RealWindow, AtEverySizeTheWindowShowsThePictureByTheRuleAndThePointerIsOn
         const std::string taken = "mouse " + std::to_string(int64_t(x - PictureX) * 320 / PictureW) +
                                   " " + std::to_string(atY);
         PointerToWindow(x, middleY);
-        EXPECT_TRUE(WaitFor([&] { return !Recorded().empty() && Recorded().back() == taken; }, 10))
+        ASSERT_TRUE(WaitFor([&] { return !Recorded().empty() && Recorded().back() == taken; }, 10))
             << what << ": at window x " << x << " the game did not take " << taken;
       }
     }
@@ -513,7 +537,7 @@ TEST_F(RealWindow, AtEverySizeTheWindowShowsThePictureByTheRuleAndThePointerIsOn
         const std::string taken = "mouse " + std::to_string(atX) + " " +
                                   std::to_string(int64_t(y - PictureY) * 200 / PictureH);
         PointerToWindow(middleX, y);
-        EXPECT_TRUE(WaitFor([&] { return !Recorded().empty() && Recorded().back() == taken; }, 10))
+        ASSERT_TRUE(WaitFor([&] { return !Recorded().empty() && Recorded().back() == taken; }, 10))
             << what << ": at window y " << y << " the game did not take " << taken;
       }
     }

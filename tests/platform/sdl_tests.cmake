@@ -20,9 +20,8 @@ target_link_libraries(sdl_window_probe PRIVATE drophaven_platform_sdl)
 find_package(X11 REQUIRED)
 add_executable(sdl_x11_tool sdl_x11_tool.cpp ${PROJECT_SOURCE_DIR}/tests/x11_shot.cpp)
 target_link_libraries(sdl_x11_tool PRIVATE drophaven_test_shared X11::X11)
-add_test(NAME sdl_window
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sdl_window_test.sh
-                 $<TARGET_FILE:sdl_window_probe> $<TARGET_FILE:sdl_x11_tool>
-                 ${CMAKE_CURRENT_BINARY_DIR}/sdl_window_shots)
+drophaven_shell_test(sdl_window ${CMAKE_CURRENT_LIST_DIR}/sdl_window_test.sh
+                     $<TARGET_FILE:sdl_window_probe> $<TARGET_FILE:sdl_x11_tool>
+                     ${CMAKE_CURRENT_BINARY_DIR}/sdl_window_shots)
 # A real display and pointer: run alone, so a busy machine cannot starve it.
 set_tests_properties(sdl_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)

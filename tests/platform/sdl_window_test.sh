@@ -10,18 +10,13 @@ tool=$2
 work=$3
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
+source "$(dirname "$0")/../lib/harness.sh"
 # Under AddressSanitizer the display libraries (D-Bus, X11, OpenGL drivers)
 # leave allocations behind at exit; the backend itself allocates nothing.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # A failing end (no display) would otherwise wait for its message box to be
 # closed; the box has tests of its own (tests/desktop).
 export DROPHAVEN_NO_MESSAGE_BOX=1
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # ---- no display: one clear line and exit code 1 ------------------------------
 DISPLAY=:4095 SDL_VIDEODRIVER=x11 "$probe" picture >"$work/nodisplay.out" 2>"$work/nodisplay.err"
@@ -33,28 +28,8 @@ grep -q '^drophaven: cannot open a window: .' "$work/nodisplay.err" ||
 [ -s "$work/nodisplay.out" ] && fail "without a display something went to stdout"
 
 # ---- the virtual X server -----------------------------------------------------
-if ! command -v Xvfb >/dev/null; then
-  echo "Xvfb is not installed: window tests skipped"
-  exit 77
-fi
-for tool_name in xdotool; do
-  command -v "$tool_name" >/dev/null || { echo "FAIL: $tool_name is not installed"; exit 1; }
-done
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "Xvfb could not be started: window tests skipped"
-  cat "$work/xvfb.log"
-  exit 77
-fi
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+need_programs xdotool
+start_display "$work"
 echo "virtual display $DISPLAY"
 
 # ---- helpers -------------------------------------------------------------------
@@ -62,61 +37,19 @@ echo "virtual display $DISPLAY"
 start() {
   name=$1
   xdotool mousemove 1270 1010   # the pointer starts outside the window
-  "$probe" "$2" >"$work/$name.out" 2>"$work/$name.err" &
-  pid=$!
-  win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --name '^Drophaven$' 2>/dev/null | head -n 1)
-    [ -n "$win" ] && grep -q '^ready$' "$work/$name.out" && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$win" ]; then
-    fail "$name: no window appeared"
-    cat "$work/$name.err"
-    return 1
-  fi
+  start_program "$name" "$work" "$probe" "$2"
+  wait_for_window 30 "$name" '^Drophaven$'
+  wait_for_line 10 "$name" "$work/$name.out" ready
   sed -n 's/^first frame/  first frame/p' "$work/$name.err"
-  return 0
-}
-
-# finish NAME EXPECTED_CODE: waits for the probe to end.
-finish() {
-  local rc=0
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "$1: still running"
-    kill "$pid"
-  fi
-  wait "$pid"
-  rc=$?
-  [ "$rc" -eq "$2" ] || { fail "$1: exit code $rc, expected $2"; cat "$work/$1.err"; }
 }
 
 # wait_line NAME LINE [COUNT]: waits until the probe has written the line
 # (COUNT times, by default once).
-wait_line() {
-  local want=${3:-1}
-  for _ in $(seq 200); do
-    [ "$(grep -cx -- "$2" "$work/$1.out")" -ge "$want" ] && return 0
-    sleep 0.05
-  done
-  fail "$1: the line '$2' never came ($want times)"
-  return 1
-}
+wait_line() { wait_for_line 10 "$1" "$work/$1.out" "$2" "${3:-1}"; }
 
 # shot NAME CHECK...: waits until the window shows what the checks say, and
 # fails with the last screenshot when it never does.
-shot() {
-  for _ in $(seq 200); do
-    "$tool" check "$win" "$work/$1.ppm" "${@:2}" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  "$tool" check "$win" "$work/$1.ppm" "${@:2}" || fail "screenshot $1 (kept in $work/$1.ppm)"
-}
+shot() { wait_for 10 "the window showing $1 (kept in $work/$1.ppm)" "$tool" check "$win" "$work/$1.ppm" "${@:2}"; }
 
 focus() {
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
@@ -124,66 +57,64 @@ focus() {
 }
 
 # ---- the picture ---------------------------------------------------------------
-if start picture picture; then
-  geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
-  [ "$geometry" = 960x720 ] || fail "window is $geometry, not 960x720"
-  # Register 4 is (32, 16, 8): 8-bit (129, 64, 32). The leftmost picture column
-  # is white and three window pixels wide at 3x.
-  shot picture pic:0.25,0.25=FF0000 pic:0.75,0.25=00FF00 pic:0.25,0.75=0000FF \
-    pic:0.75,0.75=814020 pic:0.499,0.499=FF0000 pic:0.501,0.501=814020 \
-    count:0,0.1,0.0032,0.9,FFFFFF\>=1728 count:0.0032,0.1,0.0063,0.9,FFFFFF\<=0
+start picture picture
+geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = 960x720 ] || fail "window is $geometry, not 960x720"
+# Register 4 is (32, 16, 8): 8-bit (129, 64, 32). The leftmost picture column
+# is white and three window pixels wide at 3x.
+shot picture pic:0.25,0.25=FF0000 pic:0.75,0.25=00FF00 pic:0.25,0.75=0000FF \
+  pic:0.75,0.75=814020 pic:0.499,0.499=FF0000 pic:0.501,0.501=814020 \
+  count:0,0.1,0.0032,0.9,FFFFFF\>=1728 count:0.0032,0.1,0.0063,0.9,FFFFFF\<=0
 
-  # A wider window: the picture keeps its 4:3 shape between black bars.
-  xdotool windowmove "$win" 0 0
-  xdotool windowsize "$win" 1200 600
-  shot letterbox abs:0.05,0.5=000000 abs:0.95,0.5=000000 abs:0.45,0.01=FF0000 abs:0.55,0.99=814020 \
-    pic:0.25,0.25=FF0000 pic:0.75,0.25=00FF00 pic:0.25,0.75=0000FF pic:0.75,0.75=814020 \
-    count:0,0,0.0025,1,FFFFFF\>=1200
+# A wider window: the picture keeps its 4:3 shape between black bars.
+xdotool windowmove "$win" 0 0
+xdotool windowsize "$win" 1200 600
+shot letterbox abs:0.05,0.5=000000 abs:0.95,0.5=000000 abs:0.45,0.01=FF0000 abs:0.55,0.99=814020 \
+  pic:0.25,0.25=FF0000 pic:0.75,0.25=00FF00 pic:0.25,0.75=0000FF pic:0.75,0.75=814020 \
+  count:0,0,0.0025,1,FFFFFF\>=1200
 
-  # A colour register changes and no frame follows: the key read shows it.
-  focus
-  xdotool key p
-  wait_line picture palette
-  shot palette pic:0.25,0.25=FFFF00 pic:0.75,0.25=00FF00 pic:0.75,0.75=814020
+# A colour register changes and no frame follows: the key read shows it.
+focus
+xdotool key p
+wait_line picture palette
+shot palette pic:0.25,0.25=FFFF00 pic:0.75,0.25=00FF00 pic:0.75,0.75=814020
 
-  # The text screen: row 1 holds twenty yellow letters on blue, row 10 is blank.
-  xdotool key t
-  wait_line picture text
-  shot text count:0,0,0.25,0.04,FFFF55\>=200 count:0,0,0.25,0.04,0000AA\>=200 \
-    count:0.25,0,1,0.04,FFFF55\<=0 count:0,0.36,1,0.4,FFFF55\<=0 \
-    count:0,0.36,1,0.4,0000AA\>=15000 abs:0.05,0.5=000000
+# The text screen: row 1 holds twenty yellow letters on blue, row 10 is blank.
+xdotool key t
+wait_line picture text
+shot text count:0,0,0.25,0.04,FFFF55\>=200 count:0,0,0.25,0.04,0000AA\>=200 \
+  count:0.25,0,1,0.04,FFFF55\<=0 count:0,0.36,1,0.4,FFFF55\<=0 \
+  count:0,0.36,1,0.4,0000AA\>=15000 abs:0.05,0.5=000000
 
-  # Closing the window runs the program's own end.
-  "$tool" close "$win"
-  finish picture 0
-  [ "$(tail -n 1 "$work/picture.out")" = closed ] || fail "closing did not run the close handler"
-fi
+# Closing the window runs the program's own end.
+"$tool" close "$win"
+finish picture 0
+[ "$(tail -n 1 "$work/picture.out")" = closed ] || fail "closing did not run the close handler"
 
 # ---- a finished frame shows while the program works without polling ----------
-if start busy busy; then
-  wait_line busy busy
-  shot busy pic:0.25,0.25=00FF00 pic:0.75,0.75=00FF00 pic:0.001,0.5=00FF00
-  finish busy 0
-fi
+start busy busy
+wait_line busy busy
+shot busy pic:0.25,0.25=00FF00 pic:0.75,0.75=00FF00 pic:0.001,0.5=00FF00
+finish busy 0
 
 # ---- key codes -------------------------------------------------------------------
-if start keys keys; then
-  focus
-  xdotool type --delay 30 'A'
-  xdotool key --delay 30 Escape
-  xdotool type --delay 30 'z ~'
-  xdotool key --delay 30 Up F1 ctrl+a Return BackSpace Tab Delete Next KP_Enter F10 ctrl+z
-  # Alt+Enter switches full screen and back and types nothing. (Without a
-  # window manager the switch itself cannot be seen here.)
-  xdotool key --delay 30 alt+Return
-  xdotool type --delay 30 '1'
-  xdotool key --delay 30 alt+Return
-  xdotool type --delay 30 '2'
-  wait_line keys "key 50"
-  focus
-  xdotool key ctrl+c
-  finish keys 255
-  expected="ready
+start keys keys
+focus
+xdotool type --delay 30 'A'
+xdotool key --delay 30 Escape
+xdotool type --delay 30 'z ~'
+xdotool key --delay 30 Up F1 ctrl+a Return BackSpace Tab Delete Next KP_Enter F10 ctrl+z
+# Alt+Enter switches full screen and back and types nothing. (Without a
+# window manager the switch itself cannot be seen here.)
+xdotool key --delay 30 alt+Return
+xdotool type --delay 30 '1'
+xdotool key --delay 30 alt+Return
+xdotool type --delay 30 '2'
+wait_line keys "key 50"
+focus
+xdotool key ctrl+c
+finish keys 255
+expected="ready
 key 65
 key 27
 key 122
@@ -208,35 +139,33 @@ key 26
 key 49
 key 50
 ^C"
-  [ "$(cat "$work/keys.out")" = "$expected" ] ||
-    fail "key codes differ:$(diff <(echo "$expected") "$work/keys.out" | sed 's/^/ /')"
-fi
+[ "$(cat "$work/keys.out")" = "$expected" ] ||
+  fail "key codes differ:$(diff <(echo "$expected") "$work/keys.out" | sed 's/^/ /')"
 
 # ---- Ctrl+C from the terminal ------------------------------------------------------
-if start interrupt keys; then
-  kill -INT "$pid"
-  finish interrupt 255
-  [ "$(tail -n 1 "$work/interrupt.out")" = "^C" ] || fail "SIGINT did not end with ^C"
-fi
+start interrupt keys
+kill -INT "$pid"
+finish interrupt 255
+[ "$(tail -n 1 "$work/interrupt.out")" = "^C" ] || fail "SIGINT did not end with ^C"
 
 # ---- mouse readings ----------------------------------------------------------------
-if start mouse mouse; then
-  wait_line mouse "mouse 100 50 0"
-  xdotool mousemove --window "$win" 480 360
-  wait_line mouse "mouse 160 100 0"
-  xdotool mousemove --window "$win" 150 5   # above the range 10..189 the probe set
-  wait_line mouse "mouse 50 10 0"
-  presses=1
-  for button in 1 3 2; do
-    xdotool click "$button"
-    presses=$((presses + 1))
-    wait_line mouse "mouse 50 10 0" "$presses"
-  done
-  xdotool mousemove --window "$win" 959 719
-  wait_line mouse "mouse 319 189 0"
-  "$tool" close "$win"
-  finish mouse 0
-  expected="ready
+start mouse mouse
+wait_line mouse "mouse 100 50 0"
+xdotool mousemove --window "$win" 480 360
+wait_line mouse "mouse 160 100 0"
+xdotool mousemove --window "$win" 150 5   # above the range 10..189 the probe set
+wait_line mouse "mouse 50 10 0"
+presses=1
+for button in 1 3 2; do
+  xdotool click "$button"
+  presses=$((presses + 1))
+  wait_line mouse "mouse 50 10 0" "$presses"
+done
+xdotool mousemove --window "$win" 959 719
+wait_line mouse "mouse 319 189 0"
+"$tool" close "$win"
+finish mouse 0
+expected="ready
 mouse 100 50 0
 mouse 160 100 0
 mouse 50 10 0
@@ -248,20 +177,14 @@ mouse 50 10 4
 mouse 50 10 0
 mouse 319 189 0
 closed"
-  [ "$(cat "$work/mouse.out")" = "$expected" ] ||
-    fail "mouse readings differ:$(diff <(echo "$expected") "$work/mouse.out" | sed 's/^/ /')"
-fi
+[ "$(cat "$work/mouse.out")" = "$expected" ] ||
+  fail "mouse readings differ:$(diff <(echo "$expected") "$work/mouse.out" | sed 's/^/ /')"
 
 # ---- a wait loop without frames ends at a key ----------------------------------------
-if start intro intro; then
-  focus
-  xdotool key space
-  finish intro 0
-  [ "$(tail -n 1 "$work/intro.out")" = "intro ended" ] || fail "the intro loop did not see the key"
-fi
+start intro intro
+focus
+xdotool key space
+finish intro 0
+[ "$(tail -n 1 "$work/intro.out")" = "intro ended" ] || fail "the intro loop did not see the key"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures window check(s) failed"
-  exit 1
-fi
-echo "all window checks passed"
+checks_done window

@@ -14,4 +14,6 @@ cd "$here"
 # The browsers are Debian's: neither driver downloads one.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1
 npm ci --no-audit --no-fund --loglevel=error
-exec node --test --test-concurrency="${WEB_TEST_JOBS:-2}" ./*.test.mjs
+# Each wait has its own deadline (support.mjs); a page that stops answering
+# altogether ends its test after a minute.
+exec node --test --test-concurrency="${WEB_TEST_JOBS:-2}" --test-timeout=60000 ./*.test.mjs

@@ -303,7 +303,9 @@ export function runHeadless(script, { settings } = {}) {
     unpackGameFiles(dir);
     if (settings) fs.writeFileSync(path.join(dir, 'data.dph'), settings);
     fs.writeFileSync(path.join(dir, 'script'), script);
-    const run = spawnSync(headlessRunner, ['script'], { cwd: dir, encoding: 'utf8' });
+    // A run that takes longer never ends: it is stopped.
+    const run = spawnSync(headlessRunner, ['script'], { cwd: dir, encoding: 'utf8', timeout: 60000 });
+    if (run.error?.code === 'ETIMEDOUT') throw new Error(`${headlessRunner} did not end within 60 s:\n${script}`);
     if (run.error) throw run.error;
     const out = { status: run.status, stdout: run.stdout, files: {} };
     for (const name of fs.readdirSync(dir)) out.files[name] = fs.readFileSync(path.join(dir, name));

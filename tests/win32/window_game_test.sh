@@ -6,9 +6,10 @@ set -u
 state=$1
 tests=$2
 program=$3
-[ -s "$state/display" ] || { echo "no Wine display in $state (the wine_fixture test makes it)"; exit 1; }
+source "$(dirname "$0")/../lib/harness.sh"
+use_display "$state/display" "the wine_fixture test"
 # Another program cannot destroy a window of a Windows program (the native
 # test of that case destroys the X window, which is Wine's, not the game's);
 # closing it is tested in window_test.sh.
-DROPHAVEN_WINDOW_DISPLAY=":$(cat "$state/display")" DROPHAVEN_WINDOW_PROGRAM="$program" \
+DROPHAVEN_WINDOW_DISPLAY="$DISPLAY" DROPHAVEN_WINDOW_PROGRAM="$program" \
   exec "$tests" --gtest_brief=1 --gtest_filter=-RealWindow.AWindowDestroyedFromOutsideEndsLikeAClose

@@ -12,75 +12,31 @@ tool=$4
 work=$5
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-[ -s "$state/display" ] || { echo "no Wine display in $state (the wine_fixture test makes it)"; exit 1; }
-export DISPLAY=":$(cat "$state/display")"
+source "$(dirname "$0")/../lib/harness.sh"
+use_display "$state/display" "the wine_fixture test"
 signoff="Thanks for playing Drophaven.
 Drophaven is made by the Drophaven developers."
 
 # fresh NAME: a copy of the game folder, without the Windows programs.
 fresh() {
-  local dir="$work/$1"
-  mkdir -p "$dir"
-  for f in pictures.dph Intro.dph back1.dph credits.dph palette.dph intro.pal credits.pal help.txt; do
-    cp "$game/$f" "$dir/"
-  done
+  mkdir -p "$work/$1"
+  for f in "${game_files[@]}"; do cp "$game/$f" "$work/$1/"; done
 }
 
-# start NAME [ARGUMENTS...]: the game in folder NAME, its streams in files
-# there; waits for its window.
+# start NAME [ARGUMENTS...]: the game in folder NAME, its streams in NAME.out
+# and NAME.err beside it; waits for its window.
 start() {
   name=$1
   shift
   xdotool mousemove 1020 760   # the pointer starts outside the window
-  (cd "$work/$name" && exec "$program" "$@" >stdout.txt 2>stderr.txt) &
-  pid=$!
-  win=""
-  for _ in $(seq 200); do
-    win=$(xdotool search --onlyvisible --name '^Drophaven$' 2>/dev/null | head -n 1)
-    [ -n "$win" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$win" ]; then
-    fail "$name: no window appeared"
-    cat "$work/$name/stderr.txt"
-    return 1
-  fi
+  start_program "$name" "$work/$name" "$program" "$@"
+  wait_for_window 60 "$name" '^Drophaven$'
   xdotool windowfocus "$win" 2>/dev/null
-  return 0
-}
-
-# finish NAME EXPECTED_CODE: waits for the game to end.
-finish() {
-  local rc=0
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "$1: still running"
-    kill "$pid"
-  fi
-  wait "$pid"
-  rc=$?
-  [ "$rc" -eq "$2" ] || { fail "$1: exit code $rc, expected $2"; cat "$work/$1/stderr.txt"; }
 }
 
 # taken NAME WORD COUNT: waits until the session record holds COUNT lines
 # starting with WORD (the game has taken that input).
-taken() {
-  for _ in $(seq 200); do
-    [ "$(grep -c "^$2" "$work/$1/session.txt" 2>/dev/null)" -ge "$3" ] && return 0
-    sleep 0.1
-  done
-  fail "$1: the game never took $3 '$2'"
-  return 1
-}
+taken() { wait_for_line 20 "$1" "$work/$1/session.txt" "$2( .*)?" "$3"; }
 
 # ---- options ---------------------------------------------------------------------
 mkdir -p "$work/options"
@@ -113,19 +69,19 @@ done
 
 # ---- key codes, as the record writes them ---------------------------------------
 fresh keys
-if start keys --record session.txt; then
-  xdotool type --delay 30 'A'
-  xdotool type --delay 30 'z ~'
-  xdotool key --delay 30 Up F1 ctrl+a Return BackSpace Tab Delete Next KP_Enter F10 ctrl+z
-  # Alt+Enter switches full screen and back, and types nothing.
-  xdotool key --delay 30 alt+Return
-  xdotool type --delay 30 '1'
-  xdotool key --delay 30 alt+Return
-  xdotool type --delay 30 '2'
-  taken keys "key" 17
-  xdotool key Escape
-  finish keys 0
-  expected='key "A"
+start keys --record session.txt
+xdotool type --delay 30 'A'
+xdotool type --delay 30 'z ~'
+xdotool key --delay 30 Up F1 ctrl+a Return BackSpace Tab Delete Next KP_Enter F10 ctrl+z
+# Alt+Enter switches full screen and back, and types nothing.
+xdotool key --delay 30 alt+Return
+xdotool type --delay 30 '1'
+xdotool key --delay 30 alt+Return
+xdotool type --delay 30 '2'
+taken keys "key" 17
+xdotool key Escape
+finish keys 0
+expected='key "A"
 key "z"
 key space
 key "~"
@@ -143,61 +99,49 @@ key 26
 key "1"
 key "2"
 key esc'
-  got=$(grep '^key' "$work/keys/session.txt")
-  [ "$got" = "$expected" ] || fail "key codes differ:$(diff <(echo "$expected") <(echo "$got") | sed 's/^/ /')"
-  [ "$(cat "$work/keys/stdout.txt")" = "$signoff" ] || fail "keys: the sign-off is $(cat "$work/keys/stdout.txt")"
-fi
+got=$(grep '^key' "$work/keys/session.txt")
+[ "$got" = "$expected" ] || fail "key codes differ:$(diff <(echo "$expected") <(echo "$got") | sed 's/^/ /')"
+[ "$(cat "$work/keys.out")" = "$signoff" ] || fail "keys: the sign-off is $(cat "$work/keys.out")"
 
 # ---- closing the window: the normal end, settings saved ---------------------------
 fresh close
-if start close --record session.txt; then
-  xdotool mousemove --window "$win" 480 360 click 1
-  taken close "up" 1
-  "$tool" close "$win"
-  finish close 0
-  [ "$(cat "$work/close/stdout.txt")" = "$signoff" ] || fail "close: the sign-off is $(cat "$work/close/stdout.txt")"
-  [ "$(od -An -tx1 "$work/close/data.dph" 2>/dev/null | tr -d ' \n')" = 07000600040001000000 ] ||
-    fail "close: data.dph is not the default settings"
-  tail -n 1 "$work/close/session.txt" | grep -qx close || fail "close: the record does not end with close"
-fi
+start close --record session.txt
+xdotool mousemove --window "$win" 480 360 click 1
+taken close "up" 1
+"$tool" close "$win"
+finish close 0
+[ "$(cat "$work/close.out")" = "$signoff" ] || fail "close: the sign-off is $(cat "$work/close.out")"
+[ "$(od -An -tx1 "$work/close/data.dph" 2>/dev/null | tr -d ' \n')" = 07000600040001000000 ] ||
+  fail "close: data.dph is not the default settings"
+tail -n 1 "$work/close/session.txt" | grep -qx close || fail "close: the record does not end with close"
 
 # ---- Ctrl+C in the window: the break key, nothing saved ---------------------------
 fresh break
-if start break --record session.txt; then
-  xdotool mousemove --window "$win" 480 360 click 1
-  taken break "up" 1
-  xdotool key ctrl+c
-  finish break 255
-  [ "$(tail -n 1 "$work/break/stdout.txt")" = "^C" ] || fail "break: stdout is $(cat "$work/break/stdout.txt")"
-  [ -e "$work/break/data.dph" ] && fail "break: data.dph was written"
-fi
+start break --record session.txt
+xdotool mousemove --window "$win" 480 360 click 1
+taken break "up" 1
+xdotool key ctrl+c
+finish break 255
+[ "$(tail -n 1 "$work/break.out")" = "^C" ] || fail "break: stdout is $(cat "$work/break.out")"
+[ -e "$work/break/data.dph" ] && fail "break: data.dph was written"
 
 # ---- a failure whose lines are seen ends at once, with no box to close ------------
 fresh failure
 rm "$work/failure/palette.dph"
-(cd "$work/failure" && exec "$program" >stdout.txt 2>stderr.txt) &
-pid=$!
+start_program failure "$work/failure" "$program"
 finish failure 103
-grep -q '^Runtime error 103 at ' "$work/failure/stdout.txt" || fail "failure: stdout is $(cat "$work/failure/stdout.txt")"
-grep -qx 'palette.dph: No such file or directory' "$work/failure/stdout.txt" ||
-  fail "failure: the second line is missing: $(cat "$work/failure/stdout.txt")"
+grep -q '^Runtime error 103 at ' "$work/failure.out" || fail "failure: stdout is $(cat "$work/failure.out")"
+grep -qx 'palette.dph: No such file or directory' "$work/failure.out" ||
+  fail "failure: the second line is missing: $(cat "$work/failure.out")"
 
 # ---- a folder and a record file named outside ASCII --------------------------------
 fresh "Spiele für Anna"
-if start "Spiele für Anna" --record "Aufnahme für Anna.txt"; then
-  xdotool mousemove --window "$win" 480 360 click 1
-  for _ in $(seq 200); do
-    grep -q '^up' "$work/Spiele für Anna/Aufnahme für Anna.txt" 2>/dev/null && break
-    sleep 0.1
-  done
-  xdotool key Escape
-  finish "Spiele für Anna" 0
-  [ -s "$work/Spiele für Anna/data.dph" ] || fail "Spiele für Anna: no data.dph"
-  grep -qx 'key esc' "$work/Spiele für Anna/Aufnahme für Anna.txt" || fail "Spiele für Anna: the record lacks the Esc"
-fi
+start "Spiele für Anna" --record "Aufnahme für Anna.txt"
+xdotool mousemove --window "$win" 480 360 click 1
+wait_for_line 20 "Spiele für Anna" "$work/Spiele für Anna/Aufnahme für Anna.txt" up 1
+xdotool key Escape
+finish "Spiele für Anna" 0
+[ -s "$work/Spiele für Anna/data.dph" ] || fail "Spiele für Anna: no data.dph"
+grep -qx 'key esc' "$work/Spiele für Anna/Aufnahme für Anna.txt" || fail "Spiele für Anna: the record lacks the Esc"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures window check(s) failed"
-  exit 1
-fi
-echo "all Windows window checks passed"
+checks_done "Windows window"

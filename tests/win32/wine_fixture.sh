@@ -29,34 +29,17 @@ fi
 
 stop
 mkdir -p "$state"
-command -v wine >/dev/null || { echo "wine is not installed"; exit 1; }
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 1; }
-started=$(date +%s%N)
+work=$state
+source "$(dirname "$0")/../lib/harness.sh"
+command -v wine >/dev/null || give_up "wine is not installed"
+command -v Xvfb >/dev/null || give_up "Xvfb is not installed"
+began=$(date +%s%N)
 
-# The display, detached from this script so that it outlives it; no stream
-# of CTest's stays open in it. A number no other server holds, neither by
-# its lock nor by its socket (a server whose lock was removed still holds
-# its socket).
-display=""
-for try in $(seq 20); do
-  n=$((20 + (RANDOM + try) % 480))
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  setsid Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -noreset \
-    >"$state/xvfb.log" 2>&1 </dev/null &
-  echo $! >"$state/xvfb.pid"
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-    display=$n
-    break
-  fi
-done
-[ -n "$display" ] || { echo "Xvfb did not start"; cat "$state/xvfb.log"; exit 1; }
-echo "$display" >"$state/display"
-export DISPLAY=":$display"
+# The display outlives this script (until "stop"), detached from it, so that
+# no stream of CTest's stays open in it.
+start_display "$state" 1600x1200x24
+echo "$xvfb" >"$state/xvfb.pid"
+xvfb=""
 
 # Up until a minute after the last Wine program of the run has ended, from
 # the start: the prefix is made by programs of this script, so Wine's own
@@ -66,9 +49,8 @@ rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 wineserver -p60 >/dev/null 2>&1 </dev/null
 if ! wineboot -i >"$state/wineboot.log" 2>&1 </dev/null; then
-  echo "wineboot failed"
   cat "$state/wineboot.log"
-  exit 1
+  give_up "wineboot -i"
 fi
 # Wine's desktop process goes some seconds after its last program and takes
 # some ten seconds to come back, every time a test opens a window after a
@@ -77,4 +59,4 @@ setsid wine cmd /c "ping -n 100000 127.0.0.1 >nul" >/dev/null 2>&1 </dev/null &
 echo $! >"$state/keeper.pid"
 
 echo "Wine prefix and display :$(cat "$state/display") ready after" \
-  "$((($(date +%s%N) - started) / 1000000)) ms"
+  "$((($(date +%s%N) - began) / 1000000)) ms"
