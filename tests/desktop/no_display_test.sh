@@ -33,39 +33,24 @@ a display over the network nobody answers|DISPLAY=$remote|no display server answ
 a stale Wayland socket|WAYLAND_DISPLAY=$work/stale-wayland|no display server answers at WAYLAND_DISPLAY=$work/stale-wayland
 both, neither answering|WAYLAND_DISPLAY=$work/stale-wayland DISPLAY=$dead|no display server answers at WAYLAND_DISPLAY=$work/stale-wayland or DISPLAY=$dead"
 
-# ends_within SECONDS WHAT: waits for the program started last; leaves its
-# exit code in code.
-ends_within() {
-  if ! wait_for "$1" "$2 ends" not_running "$pid"; then
-    kill -- "-$pid" 2>/dev/null
-    code=none
-    return 1
-  fi
-  code=0
-  wait "$pid" || code=$?
-}
-
 n=0
 while IFS='|' read -r name environment reason; do
   n=$((n + 1))
   line="drophaven: cannot open a window: $reason"
   # The game, as a menu starts it: no terminal, the box wanted.
+  echo "game$n: the game, $name"
   start_program "game$n" "$game_dir" env -u SDL_VIDEODRIVER $environment "$game"
-  if ends_within 10 "the game ($name)"; then
-    [ "$code" = 1 ] || fail "the game ($name): exit code $code, not 1"
-    grep -qxF "$line" "$work/game$n.err" ||
-      fail "the game ($name): no line '$line'; it said: $(cat "$work/game$n.err" "$work/game$n.out")"
-  fi
+  finish "game$n" 1 10
+  grep -qxF "$line" "$work/game$n.err" ||
+    fail "the game ($name): no line '$line'; it said: $(cat "$work/game$n.err" "$work/game$n.out")"
   rm -f "$work/installed"
+  echo "play$n: ./play.sh, $name"
   start_program "play$n" "$work" env -u SDL_VIDEODRIVER $environment "$work/play/play.sh"
-  if ends_within 10 "./play.sh ($name)"; then
-    [ "$code" = 1 ] || fail "./play.sh ($name): exit code $code, not 1"
-    grep -qxF "$line" "$work/play$n.err" ||
-      fail "./play.sh ($name): no line '$line'; it said: $(cat "$work/play$n.err")"
-    grep -qF "./play.sh web" "$work/play$n.err" || fail "./play.sh ($name): does not point to ./play.sh web"
-    [ ! -e "$work/installed" ] || fail "./play.sh ($name): went on to install and build"
-  fi
+  finish "play$n" 1 10
+  grep -qxF "$line" "$work/play$n.err" ||
+    fail "./play.sh ($name): no line '$line'; it said: $(cat "$work/play$n.err")"
+  grep -qF "./play.sh web" "$work/play$n.err" || fail "./play.sh ($name): does not point to ./play.sh web"
+  [ ! -e "$work/installed" ] || fail "./play.sh ($name): went on to install and build"
 done <<<"$cases"
 
-[ "$failures" -eq 0 ] && echo "all passed"
-exit $((failures > 0))
+checks_done "no display"

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "generated/game_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const GameFiles[] = {"pictures.dph", "Intro.dph", "back1.dph", "credits.dph",
-                                 "palette.dph",  "intro.pal", "credits.pal", "help.txt"};
 const std::string SettingsBefore("\x08\x00\x08\x00\x05\x00\x03\x00\x01\x00", 10);
 const std::string SignOff =
     "Thanks for playing Drophaven.\nDrophaven is made by the Drophaven developers.\n";

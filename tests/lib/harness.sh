@@ -80,7 +80,8 @@ clean_up() {
   # Each program with what it started (SDL shows a message box from a child).
   for pid in "${started[@]}"; do kill -- "-$pid" 2>/dev/null; done
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
+  # Only these: what a test leaves running on purpose outlives it.
+  for pid in "${started[@]}" $xvfb; do wait "$pid" 2>/dev/null; done
 }
 trap clean_up EXIT
 

@@ -14,11 +14,7 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work"
 deps=$source_dir/scripts/deps.sh
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../lib/harness.sh"
 
 list() { "$deps" --list "$@" | tr '\n' ' '; }
 has() { [[ " $1 " == *" $2 "* ]]; }
@@ -98,5 +94,4 @@ elif command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   fi
 fi
 
-[ "$failures" -eq 0 ] && echo "all passed"
-exit $((failures > 0))
+checks_done deps.sh

@@ -9,42 +9,7 @@ source_dir=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done' EXIT
-
-# finish_within SECONDS PID: waits for PID to end, at most SECONDS; leaves its
-# exit code in code (or "none" when it had to be stopped).
-finish_within() {
-  local until=$((SECONDS + $1))
-  while kill -0 "$2" 2>/dev/null; do
-    if [ "$SECONDS" -ge "$until" ]; then
-      kill "$2"
-      wait "$2" 2>/dev/null
-      code=none
-      return 1
-    fi
-    sleep 0.05
-  done
-  wait "$2"
-  code=$?
-}
-
-# wait_for_line SECONDS FILE PATTERN: until FILE holds a line matching PATTERN.
-wait_for_line() {
-  local until=$((SECONDS + $1))
-  until grep -qE "$3" "$2" 2>/dev/null; do
-    if [ "$SECONDS" -ge "$until" ]; then
-      fail "no line like '$3' in $2 within $1 s; it holds: $(cat "$2")"
-      return 1
-    fi
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/../lib/harness.sh"
 
 # ---- the web server ---------------------------------------------------------------
 site=$work/site
@@ -52,24 +17,18 @@ mkdir -p "$site"
 echo "the page" >"$site/index.html"
 serve=$source_dir/scripts/serve_web.py
 # A port of our own, held by a listener as another server would hold it.
-python3 -c '
+start_program holder "$work" python3 -c '
 import socket, sys, time
 s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen()
-open(sys.argv[1], "w").write(str(s.getsockname()[1])); time.sleep(900)' "$work/held" &
-pids+=($!)
-wait_for_line 10 "$work/held" '^[0-9]+$' || exit 1
+open(sys.argv[1], "w").write(str(s.getsockname()[1]) + "\n"); time.sleep(900)' "$work/held"
+wait_for_line 10 holder "$work/held" '[0-9]+'
 held=$(cat "$work/held")
 
 # Asked for a taken port: said plainly, the next free one named, nothing served.
-python3 "$serve" "$site" "$held" >"$work/asked.out" 2>"$work/asked.err" &
-pid=$!
-if finish_within 15 "$pid"; then
-  [ "$code" = 1 ] || fail "a taken port asked for: exit code $code, not 1"
-  grep -qE "^play.sh web: port $held is taken; port [0-9]+ is free: ./play.sh web [0-9]+$" "$work/asked.err" ||
-    fail "a taken port asked for: $(cat "$work/asked.err")"
-else
-  fail "a taken port asked for: the server did not end within 15 s"
-fi
+start_program asked "$work" python3 "$serve" "$site" "$held"
+finish asked 1 15
+grep -qE "^play.sh web: port $held is taken; port [0-9]+ is free: ./play.sh web [0-9]+$" "$work/asked.err" ||
+  fail "a taken port asked for: $(cat "$work/asked.err")"
 
 # Without a port of its own choosing: the next free one is taken, said, and
 # answers as soon as its address is printed; Ctrl+C ends it cleanly. (Job
@@ -79,21 +38,16 @@ set -m
 python3 "$serve" "$site" "$held" --or-next >"$work/next.out" 2>"$work/next.err" &
 pid=$!
 set +m
-pids+=($pid)
-if wait_for_line 15 "$work/next.out" '^Drophaven is on http://127\.0\.0\.1:[0-9]+/ '; then
-  grep -qE "^Port $held is taken; using port [0-9]+ instead\.$" "$work/next.out" ||
-    fail "the next free port: not said plainly: $(cat "$work/next.out")"
-  url=$(sed -n 's|^Drophaven is on \(http://[^ ]*\) .*|\1|p' "$work/next.out")
-  [ "$url" != "http://127.0.0.1:$held/" ] || fail "the next free port: serves on the taken port"
-  page=$(python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1], timeout=10).read().decode(), end="")' "$url" 2>&1)
-  [ "$page" = "the page" ] || fail "the address printed does not serve the page: $page"
-fi
+started+=("$pid")
+wait_for_line 15 next "$work/next.out" 'Drophaven is on http://127\.0\.0\.1:[0-9]+/ .*'
+grep -qE "^Port $held is taken; using port [0-9]+ instead\.$" "$work/next.out" ||
+  fail "the next free port: not said plainly: $(cat "$work/next.out")"
+url=$(sed -n 's|^Drophaven is on \(http://[^ ]*\) .*|\1|p' "$work/next.out")
+[ "$url" != "http://127.0.0.1:$held/" ] || fail "the next free port: serves on the taken port"
+page=$(python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1], timeout=10).read().decode(), end="")' "$url" 2>&1)
+[ "$page" = "the page" ] || fail "the address printed does not serve the page: $page"
 kill -INT "$pid"
-if finish_within 15 "$pid"; then
-  [ "$code" = 0 ] || fail "Ctrl+C: exit code $code, not 0"
-else
-  fail "Ctrl+C: the server did not end within 15 s"
-fi
+finish next 0 15
 
 # What is not a port is refused in a line.
 for port in abc 0 70000; do
@@ -105,5 +59,4 @@ for port in abc 0 70000; do
 done
 
 if grep -l Traceback "$work"/*.err 2>/dev/null; then fail "a traceback was shown"; fi
-[ "$failures" -eq 0 ] && echo "all passed"
-exit $((failures > 0))
+checks_done "./play.sh web"

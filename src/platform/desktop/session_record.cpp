@@ -68,7 +68,7 @@ const char* GameFileAt(const std::string& path, const fs::path& installed) {
            (!installed.empty() && NamesSameFile(path.c_str(), PathText(installed / file).c_str()));
   };
   if (check(Settings)) return Settings;
-  for (const char* file : InstalledGameFiles)
+  for (const char* file : GameFiles)
     if (check(file)) return file;
   return nullptr;
 }
