@@ -26,8 +26,7 @@ if ! "$here/scripts/display_check.sh"; then
   exit 1
 fi
 "$here/scripts/deps.sh" game
-cmake -S "$here" -B "$here/build-play" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_WERROR=OFF \
-  -DDROPHAVEN_TESTS=OFF -DDROPHAVEN_BENCH=OFF >/dev/null
+cmake -S "$here" --preset play >/dev/null
 cmake --build "$here/build-play" -j"$(nproc)" --target drophaven assets
 cd "$here/build-play/game"
 exec ./drophaven

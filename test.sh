@@ -13,11 +13,12 @@ jobs="$(nproc)"
 
 stage() { echo "== $1 == (${SECONDS} s in)"; }
 
+# run_suite PRESET DIR [CMAKE_ARGUMENTS...]: configures DIR by the preset
+# (CMakePresets.json) and the arguments, builds it and runs its tests.
 run_suite() {
-  local dir="$1"; shift
-  cmake -S "$here" -B "$dir" -DDROPHAVEN_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
-  (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 900)
+  cmake -S "$here" --preset "$1" "${@:3}" >/dev/null
+  cmake --build "$2" -j"$jobs"
+  (cd "$2" && ctest -j"$jobs" --output-on-failure --timeout 900)
 }
 
 # The commit under test, with the working tree's changes to tracked files (a
@@ -44,17 +45,16 @@ else
   echo "not a git checkout: no release; the package tests make their own packages"
 fi
 stage "normal build"
-run_suite "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${packages[@]}"
+run_suite normal "$here/build" "${packages[@]}"
 stage "web page"
 "$here/scripts/build-web.sh" "$here/build" "$here/build/page"
 "$here/tests/web/run.sh" "$here/build" "$here/build/page/dist"
 stage "Windows build"
 # The normal build's generator draws its pictures; its tests hold it to the
 # native programs.
-run_suite "$here/build-win32" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
-  -DDROPHAVEN_HOST_BUILD="$here/build" "${packages[@]}"
+run_suite win32 "$here/build-win32" "${packages[@]}"
 stage "sanitizer build"
-run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DDROPHAVEN_SANITIZE=ON -DDROPHAVEN_BENCH=OFF
+run_suite asan "$here/build-asan"
 stage "fuzz build"
 # A fuzz folder first configured from tests/fuzz alone cannot be configured
 # from the top; it starts afresh.
@@ -62,8 +62,7 @@ if [ -f "$here/build-fuzz/CMakeCache.txt" ] &&
   ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$here" "$here/build-fuzz/CMakeCache.txt"; then
   rm -rf "$here/build-fuzz"
 fi
-cmake -S "$here" -B "$here/build-fuzz" -DDROPHAVEN_FUZZ=ON -DDROPHAVEN_WERROR=ON \
-  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S "$here" --preset fuzz >/dev/null
 cmake --build "$here/build-fuzz" -j"$jobs"
 rm -f "$here"/build-fuzz/findings/*/summary.txt
 (cd "$here/build-fuzz" && ctest -j"$jobs" --output-on-failure --timeout 300)

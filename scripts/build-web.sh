@@ -18,8 +18,7 @@ jobs="${JOBS:-$(nproc)}"
 
 host="${1:-$here/build-web/host}"
 if [ $# -eq 0 ]; then
-  cmake -S "$here" -B "$host" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_TESTS=OFF \
-    -DDROPHAVEN_BENCH=OFF >/dev/null
+  cmake -S "$here" --preset web-host >/dev/null
 fi
 cmake --build "$host" -j"$jobs" --target host-tools
 host="$(cd "$host" && pwd)"
@@ -35,8 +34,7 @@ fi
 # which must find Debian's acorn. Its system libraries come prebuilt in a
 # frozen cache, so the first build compiles nothing but the game.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-emcmake cmake -S "$here" -B "$wasm" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_WERROR=ON \
-  -DDROPHAVEN_HOST_BUILD="$host" \
+emcmake cmake -S "$here" --preset web -B "$wasm" -DDROPHAVEN_HOST_BUILD="$host" \
   -DDROPHAVEN_WEB_DIST="$dist" >/dev/null
 cmake --build "$wasm" -j"$jobs"
 echo "The page is in $dist/web/ and $dist/drophaven.html"

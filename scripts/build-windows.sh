@@ -12,13 +12,11 @@ host="$here/build-windows/host"
 win32="$here/build-windows/win32"
 
 echo "== the build machine's tools =="
-cmake -S "$here" -B "$host" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_TESTS=OFF \
-  -DDROPHAVEN_BENCH=OFF >/dev/null
+cmake -S "$here" --preset windows-host >/dev/null
 cmake --build "$host" -j"$jobs" --target host-tools
 
 echo "== the Windows game =="
-cmake -S "$here" -B "$win32" -DCMAKE_BUILD_TYPE=Release -DDROPHAVEN_TESTS=OFF \
-  -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" -DDROPHAVEN_HOST_BUILD="$host" >/dev/null
+cmake -S "$here" --preset windows-release >/dev/null
 cmake --build "$win32" -j"$jobs" --target windows_packages
 
 mkdir -p "$here/dist"

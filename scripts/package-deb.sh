@@ -27,11 +27,9 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 cflags="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
-# Debian keeps games in /usr/games and their data in /usr/share/games; the
-# runner and the analyser are no games and go to /usr/bin.
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DDROPHAVEN_INSTALL_GAME_DIR=games -DDROPHAVEN_INSTALL_DATA_DIR=share/games/drophaven \
-  -DDROPHAVEN_TESTS=OFF -DDROPHAVEN_BENCH=OFF \
+# Debian keeps games in /usr/games and their data in /usr/share/games (the
+# preset); the runner and the analyser are no games and go to /usr/bin.
+cmake -S "$here" --preset deb -B "$build" \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_C_FLAGS="$cflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
