@@ -9,37 +9,26 @@ game=$2
 runner=$3
 work=$4
 rm -rf "$work"
-mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-[ -s "$state/display" ] || { echo "no Wine display in $state (the wine_fixture test makes it)"; exit 1; }
-for f in pictures.dph Intro.dph back1.dph credits.dph palette.dph intro.pal credits.pal help.txt; do
-  cp "$game/$f" "$work/"
-done
-printf 'screen bild-ü.png\ndump дамп.raw\ntext 文字.txt\nkey esc\nreads 10\n' >"$work/скрипт.txt"
+mkdir -p "$work/game"
+source "$(dirname "$0")/../lib/harness.sh"
+use_display "$state/display" "the wine_fixture test"
+dir=$work/game
+for f in "${game_files[@]}"; do cp "$game/$f" "$dir/"; done
+printf 'screen bild-ü.png\ndump дамп.raw\ntext 文字.txt\nkey esc\nreads 10\n' >"$dir/скрипт.txt"
 
-(cd "$work" && "$runner" скрипт.txt >stdout.txt 2>stderr.txt)
-rc=$?
-[ "$rc" -eq 0 ] || fail "the run ended with $rc: $(cat "$work/stderr.txt")"
-[ "$(head -c 4 "$work/bild-ü.png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e47 ] ||
+start_program run "$dir" "$runner" скрипт.txt
+finish run 0 60
+[ "$(head -c 4 "$dir/bild-ü.png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e47 ] ||
   fail "bild-ü.png is no picture"
-[ "$(stat -c %s "$work/дамп.raw" 2>/dev/null)" = 64768 ] || fail "дамп.raw is not the page and its colours"
-[ "$(wc -l <"$work/文字.txt" 2>/dev/null)" = 50 ] || fail "文字.txt is not the text screen"
-written=$(cd "$work" && ls | grep -Ev '\.(dph|pal)$|^(help|stdout|stderr)\.txt$|^скрипт\.txt$' | sort | tr '\n' ' ')
+[ "$(stat -c %s "$dir/дамп.raw" 2>/dev/null)" = 64768 ] || fail "дамп.raw is not the page and its colours"
+[ "$(wc -l <"$dir/文字.txt" 2>/dev/null)" = 50 ] || fail "文字.txt is not the text screen"
+written=$(cd "$dir" && ls | grep -Ev '\.(dph|pal)$|^help\.txt$|^скрипт\.txt$' | sort | tr '\n' ' ')
 [ "$written" = "bild-ü.png дамп.raw 文字.txt " ] || fail "the files written are: $written"
 
 # A script that cannot be read is named as it is.
-(cd "$work" && "$runner" нет.txt >/dev/null 2>missing.txt)
-rc=$?
-[ "$rc" -eq 2 ] || fail "a missing script: exit code $rc, not 2"
-grep -qx 'headless: cannot read script нет.txt' "$work/missing.txt" ||
-  fail "a missing script says: $(cat "$work/missing.txt")"
+start_program missing "$dir" "$runner" нет.txt
+finish missing 2 60
+grep -qx 'headless: cannot read script нет.txt' "$work/missing.err" ||
+  fail "a missing script says: $(cat "$work/missing.err")"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) of names outside ASCII failed"
-  exit 1
-fi
-echo "all checks of names outside ASCII passed"
+checks_done "names outside ASCII"
