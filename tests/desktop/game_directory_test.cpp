@@ -188,7 +188,7 @@ TEST_F(GameDirectory, GamesStartedTogetherAllStartAndTheDirectoryEndsComplete) {
         if (firstFailure.empty() && read(report[0], text, sizeof text - 1) > 0) firstFailure = text;
         close(report[0]);
         std::set<std::string> want;
-        for (const char* name : InstalledGameFiles) {
+        for (const char* name : GameFiles) {
           want.insert(name);
           const fs::path own = Places.PlayerDir / name;
           if (Slurp(own) != Installed(name) && firstFailure.empty())

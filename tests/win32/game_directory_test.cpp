@@ -142,7 +142,7 @@ TEST_F(GameDirectory, ThePlayersFolderStartsFromTheSettingsItCouldNotWriteBeside
     ReadOnly.insert(Folders.InstalledData);
     Write(Folders.InstalledData / "data.dph", "the settings beside the program");
     if (startedInAGameFolder) {
-      for (const char* name : InstalledGameFiles) Write(Folders.Current / name, "own");
+      for (const char* name : GameFiles) Write(Folders.Current / name, "own");
       Write(Folders.Current / "data.dph", "the settings where it was started");
       ReadOnly.insert(Folders.Current);
     }
@@ -175,7 +175,7 @@ TEST_F(GameDirectory, ANewerInstallReplacesOldCopiesButNotThePlayersChanges) {
   std::set<fs::path> names;
   for (const auto& entry : fs::directory_iterator(Folders.PlayerDir)) names.insert(entry.path().filename());
   std::set<fs::path> want;
-  for (const char* name : InstalledGameFiles) want.insert(name);
+  for (const char* name : GameFiles) want.insert(name);
   EXPECT_EQ(names, want);
 }
 
@@ -242,7 +242,7 @@ TEST_F(GameDirectory, CopiesOfTheGameStartingTogetherAllStartAndTheFolderEndsCom
     }
     CloseHandle(start);
     std::set<fs::path> names, want;
-    for (const char* name : InstalledGameFiles) {
+    for (const char* name : GameFiles) {
       want.insert(name);
       if (Read(Folders.PlayerDir / name) != std::string("installed ") + name && firstFailure.empty())
         firstFailure = "round " + std::to_string(round) + ": " + name + " is missing or wrong";
