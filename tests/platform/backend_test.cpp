@@ -364,7 +364,7 @@ class BackendTest : public ::testing::TestWithParam<BackendDriver> {
   // The codes the program reads for a key, up to the "#" typed after it.
   std::vector<uint8_t> CodesFor(const KeyInput& key) {
     B().Key(key);
-    B().Key(KeyInput{SDLK_UNKNOWN, 0, "#", "\"#\"", "#", "Digit3", false, false, 0, false, '#'});
+    B().Key(KeyInput{SDLK_3, KMOD_LSHIFT, "#", "\"#\"", "#", "Digit3", false, false, 0, false, '#'});
     std::vector<uint8_t> codes;
     for (uint8_t code = ReadKey(); code != '#'; code = ReadKey()) codes.push_back(code);
     return codes;
@@ -672,6 +672,9 @@ TEST(PageKeysTest, TheGameTakesItsKeysAndTheBrowserKeepsItsShortcuts) {
       {"r", "KeyR", true, false, false, KeyAction::Codes, false},
       {"t", "KeyT", true, false, false, KeyAction::Codes, false},
       {"f", "KeyF", false, true, false, KeyAction::Codes, false},
+      {"p", "KeyP", false, true, false, KeyAction::Codes, false},   // Alt+P: 0, 25
+      {"\xcf\x80", "KeyP", false, true, false, KeyAction::Codes, false},   // the same on a Mac
+      {"a", "KeyA", true, true, false, KeyAction::None, false},   // Ctrl+Alt+A: no character
       {"r", "KeyR", false, false, true, KeyAction::None, false},
       {"Shift", "ShiftLeft", false, false, false, KeyAction::None, false},
       {"Dead", "BracketLeft", false, false, false, KeyAction::None, false},

@@ -16,10 +16,10 @@ enum StandInSdlKey : int {
   SDLK_UNKNOWN, SDLK_ESCAPE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_BACKSPACE, SDLK_TAB, SDLK_SPACE,
   SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_HOME, SDLK_END,
   SDLK_INSERT, SDLK_DELETE, SDLK_F1, SDLK_F10, SDLK_F11, SDLK_KP_3, SDLK_KP_8, SDLK_a, SDLK_h,
-  SDLK_z, SDLK_BACKQUOTE, SDLK_QUOTE,
+  SDLK_z, SDLK_BACKQUOTE, SDLK_QUOTE, SDLK_p, SDLK_q, SDLK_1, SDLK_3,
 };
 enum StandInSdlModifier : uint16_t {
-  KMOD_LSHIFT = 1, KMOD_LCTRL = 2, KMOD_RCTRL = 4, KMOD_LALT = 8, KMOD_NUM = 16,
+  KMOD_LSHIFT = 1, KMOD_LCTRL = 2, KMOD_RCTRL = 4, KMOD_LALT = 8, KMOD_NUM = 16, KMOD_MODE = 32,
 };
 #endif
 
@@ -77,4 +77,14 @@ inline constexpr KeyCase KeyCases[] = {
     {"Alt+Enter switches full screen and types nothing", SDLK_RETURN, KMOD_LALT, nullptr, nullptr, "Enter", "Enter", false, true, 0x0D, false, 0, 0, {0, 0}},
     {"a letter outside ASCII types nothing", SDLK_UNKNOWN, 0, "\xc3\xa9", nullptr, "\xc3\xa9", "KeyE", false, false, 0, false, 0xE9, 0, {0, 0}},
     {"F11 is not a key of the machine", SDLK_F11, 0, nullptr, nullptr, "F11", "F11", false, false, 0x7A, false, 0, 0, {0, 0}},
+    // Held with Ctrl or Alt a key gives no character: Alt with a letter or a
+    // digit gives 0 and its scan code, as a PC's BIOS does; Ctrl with Alt is
+    // AltGr, which types the layout's own character there and nothing else.
+    {"Alt+P", SDLK_p, KMOD_LALT, "p", "0 25", "p", "KeyP", false, true, 0x50, false, 'p', 2, {0, 25}},
+    {"Alt+Shift+P", SDLK_p, KMOD_LALT | KMOD_LSHIFT, "P", "0 25", "P", "KeyP", false, true, 0x50, false, 'P', 2, {0, 25}},
+    {"Alt+1", SDLK_1, KMOD_LALT, "1", "0 120", "1", "Digit1", false, true, 0x31, false, '1', 2, {0, 120}},
+    {"Alt+Q does not turn the help's page as a capital Q does", SDLK_q, KMOD_LALT, "q", "0 16", "q", "KeyQ", false, true, 0x51, false, 'q', 2, {0, 16}},
+    {"Ctrl+1 types nothing", SDLK_1, KMOD_LCTRL, "1", nullptr, "1", "Digit1", true, false, 0x31, false, 0, 0, {0, 0}},
+    {"Ctrl+Alt+A types nothing", SDLK_a, KMOD_LCTRL | KMOD_LALT, "a", nullptr, "a", "KeyA", true, true, 0x41, false, 0, 0, {0, 0}},
+    {"AltGr+Q on a German keyboard types @", SDLK_q, KMOD_MODE, "@", "\"@\"", "@", "KeyQ", true, true, 0, false, '@', 1, {'@', 0}},
 };

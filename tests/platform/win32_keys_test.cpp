@@ -17,7 +17,7 @@ std::vector<uint8_t> CodesFor(const KeyCase& c) {
   const KeyTranslation key = TranslateVirtualKey(c.Vk, c.Ctrl, c.Alt);
   if (key.Action == KeyAction::Codes) codes.assign(key.Codes, key.Codes + key.Count);
   uint8_t typed[4];
-  const int count = TranslateCharacter(c.Char, typed, 4);
+  const int count = TypedCharacter(c.Vk, c.Ctrl, c.Alt, c.Char, typed, 4);
   codes.insert(codes.end(), typed, typed + count);
   return codes;
 }

@@ -21,6 +21,16 @@ constexpr ScanCode ScanCodes[] = {
 };
 
 bool IsLetter(PcKey key) { return key >= PcKey::A && key <= PcKey::Z; }
+bool IsDigit(PcKey key) { return key >= PcKey::Digit0 && key <= PcKey::Digit9; }
+
+// The scan codes of the letter keys, A to Z.
+constexpr uint8_t LetterScans[] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+// Alt with 1 ... 9 gives 120 ... 128, Alt+0 129.
+uint8_t AltDigitScan(PcKey key) {
+  const int digit = int(key) - int(PcKey::Digit0);
+  return uint8_t(digit == 0 ? 129 : 119 + digit);
+}
 
 }  // namespace
 
@@ -38,6 +48,10 @@ KeyTranslation TranslateKey(PcKey key, bool ctrl, bool alt) {
     if (key == PcKey::C || key == PcKey::Pause) return {KeyAction::Break, 0, {0, 0}};
     if (IsLetter(key)) return Single(static_cast<uint8_t>(1 + int(key) - int(PcKey::A)));
   }
+  if (alt && !ctrl) {
+    if (IsLetter(key)) return Extended(LetterScans[int(key) - int(PcKey::A)]);
+    if (IsDigit(key)) return Extended(AltDigitScan(key));
+  }
   for (const ScanCode& entry : ScanCodes)
     if (entry.Key == key) return Extended(entry.Scan);
   return Nothing;
@@ -50,4 +64,14 @@ int TranslateText(const char* utf8, uint8_t* codes, int capacity) {
     if (c >= 32 && c < 127) codes[count++] = c;
   }
   return count;
+}
+
+bool TextIsTyped(PcKey key, bool ctrl, bool alt, const char* utf8) {
+  if (ctrl != alt) return false;
+  if (!ctrl) return true;
+  // AltGr: only a character of the layout's own, not the key's plain one.
+  const char c = utf8[0] != '\0' && utf8[1] == '\0' ? utf8[0] : '\0';
+  if (IsLetter(key)) return c != 'a' + (int(key) - int(PcKey::A)) && c != 'A' + (int(key) - int(PcKey::A));
+  if (IsDigit(key)) return c != '0' + (int(key) - int(PcKey::Digit0));
+  return true;
 }

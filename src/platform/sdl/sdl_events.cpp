@@ -8,12 +8,20 @@
 
 namespace {
 
+// SDL tells the text a key types in an event of its own, right after the
+// key's: the key and its modifiers decide whether the text counts. Text that
+// follows anything else (an input method's) is typed.
+SDL_Keysym LastKey = {};
+
 void KeyDown(const SDL_KeyboardEvent& event) {
+  LastKey = event.keysym;
   const KeyTranslation key = TranslateSdlKey(event.keysym.sym, event.keysym.mod);
   if (WindowKey(key) == KeyAction::ToggleFullScreen && !event.repeat) ToggleFullScreen();
 }
 
-void TextInput(const SDL_TextInputEvent& event) {
+// The text of the press just before, or of none (key is empty).
+void TextInput(const SDL_TextInputEvent& event, const SDL_Keysym& key) {
+  if (!SdlTextIsTyped(key.sym, key.mod, event.text)) return;
   uint8_t codes[sizeof event.text];
   WindowTyped(codes, TranslateText(event.text, codes, int(sizeof codes)));
 }
@@ -75,6 +83,8 @@ void WindowEvent(const SDL_WindowEvent& event) {
 }
 
 void HandleEvent(const SDL_Event& event) {
+  const SDL_Keysym key = LastKey;   // the press this event may belong to
+  LastKey = {};
   switch (event.type) {
     case SDL_QUIT:
       MachineRequestClose();
@@ -86,7 +96,7 @@ void HandleEvent(const SDL_Event& event) {
       KeyDown(event.key);
       break;
     case SDL_TEXTINPUT:
-      TextInput(event.text);
+      TextInput(event.text, key);
       break;
     case SDL_MOUSEMOTION:
       Motion(event.motion.x, event.motion.y);

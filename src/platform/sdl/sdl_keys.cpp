@@ -34,6 +34,8 @@ constexpr SdlKey SdlKeys[] = {
 PcKey PcKeyForSdl(SDL_Keycode key, uint16_t modifiers) {
   if (key >= SDLK_a && key <= SDLK_z)
     return static_cast<PcKey>(static_cast<int>(PcKey::A) + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9)
+    return static_cast<PcKey>(static_cast<int>(PcKey::Digit0) + (key - SDLK_0));
   for (const SdlKey& entry : SdlKeys) {
     if (entry.Key != key) continue;
     if (entry.Keypad && (modifiers & KMOD_NUM)) return PcKey::None;
@@ -45,4 +47,9 @@ PcKey PcKeyForSdl(SDL_Keycode key, uint16_t modifiers) {
 KeyTranslation TranslateSdlKey(SDL_Keycode key, uint16_t modifiers) {
   return TranslateKey(PcKeyForSdl(key, modifiers), (modifiers & KMOD_CTRL) != 0,
                       (modifiers & KMOD_ALT) != 0);
+}
+
+bool SdlTextIsTyped(SDL_Keycode key, uint16_t modifiers, const char* text) {
+  return TextIsTyped(PcKeyForSdl(key, modifiers), (modifiers & KMOD_CTRL) != 0,
+                     (modifiers & KMOD_ALT) != 0, text);
 }

@@ -10,3 +10,6 @@
 PcKey PcKeyForSdl(SDL_Keycode key, uint16_t modifiers);
 // The whole translation of a key press, modifiers included.
 KeyTranslation TranslateSdlKey(SDL_Keycode key, uint16_t modifiers);
+// Whether the text event that follows a key press types its text (AltGr's
+// "@" does, Alt+P's "p" does not).
+bool SdlTextIsTyped(SDL_Keycode key, uint16_t modifiers, const char* text);

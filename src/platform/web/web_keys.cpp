@@ -32,6 +32,15 @@ PcKey Letter(char c) {
   return PcKey::None;
 }
 
+// The letter or digit key at a key's place ("KeyC", "Digit1"), whatever the
+// layout puts on it.
+PcKey KeyAtPlace(const char* code) {
+  if (std::strncmp(code, "Key", 3) == 0 && code[3] != 0 && code[4] == 0) return Letter(code[3]);
+  if (std::strncmp(code, "Digit", 5) == 0 && code[5] >= '0' && code[5] <= '9' && code[6] == 0)
+    return static_cast<PcKey>(int(PcKey::Digit0) + (code[5] - '0'));
+  return PcKey::None;
+}
+
 // One character of text: a single UTF-8 sequence, not a key name.
 bool IsOneCharacter(const char* key) {
   const unsigned char first = static_cast<unsigned char>(key[0]);
@@ -49,26 +58,25 @@ constexpr KeyTranslation Nothing = {KeyAction::None, 0, {0, 0}};
 
 }  // namespace
 
-PcKey PcKeyForDom(const char* key, const char* code, bool ctrl) {
+PcKey PcKeyForDom(const char* key, const char* code, bool modified) {
   for (const NamedKey& entry : NamedKeys)
     if (std::strcmp(entry.Name, key) == 0) return entry.Key;
-  if (IsOneCharacter(key)) {
-    const PcKey letter = key[1] == 0 ? Letter(key[0]) : PcKey::None;
-    if (letter != PcKey::None || !ctrl) return letter;
-    // Ctrl+C on a Cyrillic layout: key "с", code "KeyC".
-    if (std::strncmp(code, "Key", 3) == 0 && code[3] != 0 && code[4] == 0) return Letter(code[3]);
-  }
-  return PcKey::None;
+  if (!IsOneCharacter(key)) return PcKey::None;
+  const PcKey letter = key[1] == 0 ? Letter(key[0]) : PcKey::None;
+  if (letter != PcKey::None) return letter;
+  if (key[0] >= '0' && key[0] <= '9' && key[1] == 0)
+    return static_cast<PcKey>(int(PcKey::Digit0) + (key[0] - '0'));
+  // Ctrl+C on a Cyrillic layout (key "с", code "KeyC"), Alt+P on a Mac
+  // (key "π", code "KeyP"): the key at that place.
+  return modified ? KeyAtPlace(code) : PcKey::None;
 }
 
 PageKey TranslateDomKey(const char* key, const char* code, bool ctrl, bool alt, bool meta) {
   // The system's own shortcuts (Cmd on a Mac) never reach the game.
   if (meta || key == nullptr || code == nullptr) return {Nothing, false};
-  KeyTranslation result = Nothing;
-  const PcKey pc = PcKeyForDom(key, code, ctrl && !alt);
-  if (pc != PcKey::None && !(IsOneCharacter(key) && !(ctrl && !alt))) {
-    result = TranslateKey(pc, ctrl, alt);
-  } else if (IsOneCharacter(key) && !(ctrl && !alt)) {
+  const PcKey pc = PcKeyForDom(key, code, ctrl || alt);
+  KeyTranslation result = TranslateKey(pc, ctrl, alt);
+  if (result.Action == KeyAction::None && IsOneCharacter(key) && TextIsTyped(pc, ctrl, alt, key)) {
     // Text, Shift and AltGr included; anything outside ASCII types nothing.
     uint8_t typed[4];
     if (TranslateText(key, typed, 4) == 1) result = {KeyAction::Codes, 1, {typed[0], 0}};

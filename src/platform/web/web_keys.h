@@ -12,10 +12,11 @@ struct PageKey {
   bool Suppress;
 };
 
-// The machine's key for a named key (key "ArrowUp", "PageDown", "F1", ...)
-// or a letter, or None. A Ctrl combination on a layout without Latin letters
-// still finds its letter from the key's place (code "KeyC").
-PcKey PcKeyForDom(const char* key, const char* code, bool ctrl);
+// The machine's key for a named key (key "ArrowUp", "PageDown", "F1", ...),
+// a letter or a digit, or None. Held with Ctrl or Alt (modified), a key whose
+// character is none of those (a layout without Latin letters, Alt on a Mac)
+// is the letter or digit at its place (code "KeyC", "Digit1").
+PcKey PcKeyForDom(const char* key, const char* code, bool modified);
 
 // A key press in the page: the codes it types (printable text comes as the
 // key itself, "a", "A", " "), the break key or full screen, and whether the

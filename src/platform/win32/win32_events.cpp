@@ -14,18 +14,27 @@ constexpr LONG LargestWindowSide = 32767;
 
 bool Held(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
+// The key press a WM_CHAR comes from (TranslateMessage posts it right after)
+// and the modifiers held with it, which decide whether its character counts.
+struct {
+  uint16_t VirtualKey;
+  bool Ctrl, Alt;
+} LastKey;
+
 // Returns whether the key was the machine's (and so not Windows' own).
 bool KeyDown(WPARAM virtualKey, LPARAM flags) {
   const bool repeat = (flags & (LPARAM(1) << 30)) != 0;
-  const KeyAction action = WindowKey(
-      TranslateVirtualKey(static_cast<uint16_t>(virtualKey), Held(VK_CONTROL), Held(VK_MENU)));
+  LastKey = {static_cast<uint16_t>(virtualKey), Held(VK_CONTROL), Held(VK_MENU)};
+  const KeyAction action =
+      WindowKey(TranslateVirtualKey(LastKey.VirtualKey, LastKey.Ctrl, LastKey.Alt));
   if (action == KeyAction::ToggleFullScreen && !repeat) ToggleFullScreen();
   return action != KeyAction::None;
 }
 
 void Character(WPARAM character) {
   uint8_t codes[4];
-  WindowTyped(codes, TranslateCharacter(static_cast<uint16_t>(character), codes, 4));
+  WindowTyped(codes, TypedCharacter(LastKey.VirtualKey, LastKey.Ctrl, LastKey.Alt,
+                                    static_cast<uint16_t>(character), codes, 4));
 }
 
 // Windows also sends WM_MOUSEMOVE when nothing moved (a click, a window

@@ -19,12 +19,31 @@ constexpr VirtualKey VirtualKeys[] = {
 };
 constexpr uint16_t VirtualF1 = 0x70, VirtualF10 = 0x79;
 constexpr uint16_t VirtualA = 0x41, VirtualZ = 0x5A;
+constexpr uint16_t Virtual0 = 0x30, Virtual9 = 0x39;
+
+// One UTF-16 unit as UTF-8; half of a surrogate pair is never printable
+// ASCII, so it is left empty.
+void Utf8(uint16_t character, char text[4]) {
+  text[0] = text[1] = text[2] = text[3] = 0;
+  if (character < 0x80) {
+    text[0] = static_cast<char>(character);
+  } else if (character < 0x800) {
+    text[0] = static_cast<char>(0xC0 | (character >> 6));
+    text[1] = static_cast<char>(0x80 | (character & 0x3F));
+  } else if (character < 0xD800 || character > 0xDFFF) {
+    text[0] = static_cast<char>(0xE0 | (character >> 12));
+    text[1] = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    text[2] = static_cast<char>(0x80 | (character & 0x3F));
+  }
+}
 
 }  // namespace
 
 PcKey PcKeyForVirtualKey(uint16_t virtualKey) {
   if (virtualKey >= VirtualA && virtualKey <= VirtualZ)
     return static_cast<PcKey>(static_cast<int>(PcKey::A) + (virtualKey - VirtualA));
+  if (virtualKey >= Virtual0 && virtualKey <= Virtual9)
+    return static_cast<PcKey>(static_cast<int>(PcKey::Digit0) + (virtualKey - Virtual0));
   if (virtualKey >= VirtualF1 && virtualKey <= VirtualF10)
     return static_cast<PcKey>(static_cast<int>(PcKey::F1) + (virtualKey - VirtualF1));
   for (const VirtualKey& entry : VirtualKeys)
@@ -37,17 +56,15 @@ KeyTranslation TranslateVirtualKey(uint16_t virtualKey, bool ctrl, bool alt) {
 }
 
 int TranslateCharacter(uint16_t character, uint8_t* codes, int capacity) {
-  // One unit as UTF-8; half of a surrogate pair is never printable ASCII.
-  char text[4] = {};
-  if (character < 0x80) {
-    text[0] = static_cast<char>(character);
-  } else if (character < 0x800) {
-    text[0] = static_cast<char>(0xC0 | (character >> 6));
-    text[1] = static_cast<char>(0x80 | (character & 0x3F));
-  } else if (character < 0xD800 || character > 0xDFFF) {
-    text[0] = static_cast<char>(0xE0 | (character >> 12));
-    text[1] = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    text[2] = static_cast<char>(0x80 | (character & 0x3F));
-  }
+  char text[4];
+  Utf8(character, text);
+  return TranslateText(text, codes, capacity);
+}
+
+int TypedCharacter(uint16_t virtualKey, bool ctrl, bool alt, uint16_t character, uint8_t* codes,
+                   int capacity) {
+  char text[4];
+  Utf8(character, text);
+  if (!TextIsTyped(PcKeyForVirtualKey(virtualKey), ctrl, alt, text)) return 0;
   return TranslateText(text, codes, capacity);
 }

@@ -20,3 +20,8 @@ KeyTranslation TranslateVirtualKey(uint16_t virtualKey, bool ctrl, bool alt);
 // characters; anything else, control characters included (their keys are
 // already taken from WM_KEYDOWN), types nothing. Returns how many were stored.
 int TranslateCharacter(uint16_t character, uint8_t* codes, int capacity);
+// The same for the character of a key press with its modifiers (the
+// WM_KEYDOWN it came from): nothing where the press gives no text
+// (TextIsTyped), as with Ctrl+1 or Ctrl+Alt+A.
+int TypedCharacter(uint16_t virtualKey, bool ctrl, bool alt, uint16_t character, uint8_t* codes,
+                   int capacity);
