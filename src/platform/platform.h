@@ -2,9 +2,10 @@
 //
 // The game is written against a small imaginary PC: an indexed 320 x 200
 // display with 256 colour registers, a mouse driver called with four words,
-// a keyboard queue of byte codes and an 80 x 25 text console. Each backend
-// (the SDL window, the headless script runner) provides these few calls and
-// nothing above this header knows which one is running.
+// a keyboard queue of byte codes and an 80 x 25 text console. The machine
+// (platform/machine) provides these few calls once, for every backend (the
+// SDL window, the Windows window, the web page, the headless script runner),
+// and nothing above this header knows which backend is running.
 #pragma once
 
 #include <cstddef>
@@ -37,10 +38,11 @@ void VideoScreenWritten();
 
 // Whether a mouse driver is installed.
 bool MouseDriverPresent();
-// One driver call on the four words AX, BX, CX, DX (function number in AX).
-// Functions: 0 reset, 3 read position (CX, DX) and buttons (BX bit mask),
-// 4 set position (CX, DX), 7 horizontal range (CX..DX), 8 vertical range.
-void MouseDriverCall(uint16_t regs[4]);
+// One driver call on the four words AX, BX, CX, DX (function number in AX),
+// each in and out, as the driver's registers. Functions: 0 reset, 3 read
+// position (CX, DX) and buttons (BX bit mask), 4 set position (CX, DX),
+// 7 horizontal range (CX..DX), 8 vertical range.
+void MouseDriverCall(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx);
 
 // ---- keyboard queue ------------------------------------------------------
 

@@ -34,7 +34,9 @@ void CheckSearchLeftPosition(const BoardTable& boardCopy, const ScoreTable& scor
 }
 
 void DropComputerPiece(int16_t column) {
-  // A column off the board has no room either.
+  // The search answers a column of the board with room in it; any other
+  // answer (only a fault in the search could give one) ends the run as a
+  // full column does, and never reaches past the board's tables.
   if (column >= 1 && column <= Settings.Columns && DropPiece(Board, LineScore, CurrentSide, column))
     return;
   ShutDown();

@@ -14,9 +14,10 @@ void LeaveSettings(MenuFrame& frame) {
   LoadPicture(BackPage, "back1.dph");
 }
 
-// An arrow moves its value one step toward the range: an up arrow acts only
-// below the highest value and a down arrow only above the lowest, so a value
-// from a damaged file outside the range can be brought back, never further out.
+// An arrow moves its value one step and never past the end of its range: an
+// up arrow acts only below the highest value, a down arrow only above the
+// lowest. (Every value starts within its range: a settings file with a value
+// outside it gives the defaults.)
 void StepUp(int16_t& value, int16_t highest) {
   if (value < highest) value++;
 }
@@ -59,7 +60,7 @@ constexpr struct {
 };
 
 // The label of each level (Level 1 to 3) and of the two answers to who
-// starts; a level from a damaged file has no label.
+// starts.
 constexpr SpriteAt LevelLabels[] = {
     {Level1Label, 80, 112}, {Level2Label, 80, 110}, {Level3Label, 80, 111}};
 constexpr SpriteAt StartsNo = {StartsNoLabel, 100, 140}, StartsYes = {StartsYesLabel, 100, 142};

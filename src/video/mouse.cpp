@@ -20,12 +20,7 @@ void CallFunction(uint16_t function, int16_t cx, int16_t dx) {
 }  // namespace
 
 void MouseCall(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
-  uint16_t regs[4] = {ax, bx, cx, dx};
-  MouseDriverCall(regs);
-  ax = regs[0];
-  bx = regs[1];
-  cx = regs[2];
-  dx = regs[3];
+  MouseDriverCall(ax, bx, cx, dx);
 }
 
 bool MousePresent() { return MouseDriverPresent(); }

@@ -342,7 +342,7 @@ class BackendTest : public ::testing::TestWithParam<BackendDriver> {
 
   static void Driver(uint16_t function, int16_t cx = 0, int16_t dx = 0) {
     uint16_t regs[4] = {function, 0, static_cast<uint16_t>(cx), static_cast<uint16_t>(dx)};
-    MouseDriverCall(regs);
+    MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
   }
   // The start-up's calls: reset, the picture as range, the pointer centred.
   static void SetUpMouseAsTheGameDoes() {
@@ -354,7 +354,7 @@ class BackendTest : public ::testing::TestWithParam<BackendDriver> {
   Reading Read() {
     B().BeforeReading();
     uint16_t regs[4] = {3, 0, 0, 0};
-    MouseDriverCall(regs);
+    MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
     return {int16_t(regs[2]), int16_t(regs[3]), regs[1] != 0};
   }
   uint8_t ReadKey() {
@@ -693,11 +693,11 @@ class PageTest : public ::testing::Test {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     PageStart();
     uint16_t regs[4] = {0, 0, 0, 0};
-    MouseDriverCall(regs);
+    MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
   }
   static void Read() {
     uint16_t regs[4] = {3, 0, 0, 0};
-    MouseDriverCall(regs);
+    MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
   }
   static long Waits(PageWait wait) { return StandIn.Waits[int(wait)]; }
   // A frame that looks different each time it is given a new colour.

@@ -52,7 +52,7 @@ TEST_F(HeadlessMachineTest, ResetCentresThePointerButKeepsTheButtonsHeld) {
   MachineMovePointer(3, 4);
   MachineSetButtons(1);
   uint16_t regs[4] = {0, 0, 0, 0};
-  MouseDriverCall(regs);
+  MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
   EXPECT_EQ(regs[0], 0xFFFF);
   EXPECT_EQ(regs[1], DriverButtonCount);
   const MachineState& ranges = Machine;
@@ -86,7 +86,7 @@ TEST_F(HeadlessMachineTest, NoMouseMeansNoDriver) {
   LoadScript("# none here\nnomouse\nreads 1");
   EXPECT_FALSE(MouseDriverPresent());
   uint16_t regs[4] = {0, 1, 2, 3};
-  MouseDriverCall(regs);
+  MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
   EXPECT_EQ(regs[0], 0);
   EXPECT_EQ(regs[3], 3);
   HeadlessReset();

@@ -20,7 +20,7 @@ void OnClose() {
 
 void Call(uint16_t ax, uint16_t cx, uint16_t dx) {
   uint16_t regs[4] = {ax, 0, cx, dx};
-  MouseDriverCall(regs);
+  MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
 }
 
 void Probe() {
@@ -36,7 +36,7 @@ void Probe() {
   uint8_t* screen = VideoScreenMemory();
   for (int frame = 0;; ++frame) {
     uint16_t regs[4] = {3, 0, 0, 0};
-    MouseDriverCall(regs);
+    MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
     const int x = static_cast<int16_t>(regs[2]), y = static_cast<int16_t>(regs[3]);
     std::printf("frame %d: %d %d %d\n", frame, x, y, regs[1]);
     std::fflush(stdout);

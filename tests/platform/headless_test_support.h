@@ -23,13 +23,13 @@ struct DriverReading {
 // One function 3 call, the way the game reads the mouse.
 inline DriverReading ReadDriver() {
   uint16_t regs[4] = {3, 0, 0, 0};
-  MouseDriverCall(regs);
+  MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
   return DriverReading{static_cast<int16_t>(regs[2]), static_cast<int16_t>(regs[3]), regs[1]};
 }
 
 inline void CallDriver(uint16_t function, int16_t cx, int16_t dx) {
   uint16_t regs[4] = {function, 0, static_cast<uint16_t>(cx), static_cast<uint16_t>(dx)};
-  MouseDriverCall(regs);
+  MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
 }
 
 // Script commands not yet taken.

@@ -48,12 +48,12 @@ class MachineTest : public ::testing::Test {
 
   static uint16_t Call(uint16_t function, int16_t cx = 0, int16_t dx = 0) {
     uint16_t regs[4] = {function, 0, static_cast<uint16_t>(cx), static_cast<uint16_t>(dx)};
-    MouseDriverCall(regs);
+    MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
     return regs[1];
   }
   static Reading Read() {
     uint16_t regs[4] = {3, 0, 0, 0};
-    MouseDriverCall(regs);
+    MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
     return {int16_t(regs[2]), int16_t(regs[3]), regs[1]};
   }
 };
@@ -65,7 +65,7 @@ TEST_F(MachineTest, AResetGivesTheFreshRangesAndTheMiddleAndKeepsHeldButtons) {
   Call(7, 0, 319);
   MachineMovePointer(3, 4);
   uint16_t regs[4] = {0, 0, 0, 0};
-  MouseDriverCall(regs);
+  MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
   EXPECT_EQ(regs[0], 0xFFFF) << "installed";
   EXPECT_EQ(regs[1], DriverButtonCount);
   EXPECT_EQ(Read(), (Reading{320, 100, RightButton}));
@@ -115,7 +115,7 @@ TEST_F(MachineTest, WithoutADriverNothingAnswers) {
   Machine.MousePresent = false;
   EXPECT_FALSE(MouseDriverPresent());
   uint16_t regs[4] = {3, 11, 22, 33};
-  MouseDriverCall(regs);
+  MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
   EXPECT_EQ(regs[1], 11);
   EXPECT_EQ(Moments, 0);
 }

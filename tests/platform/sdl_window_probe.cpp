@@ -63,7 +63,7 @@ void FirstFrame() {
 
 uint16_t Driver(uint16_t function, uint16_t cx = 0, uint16_t dx = 0, uint16_t* bx = nullptr) {
   uint16_t regs[4] = {function, 0, cx, dx};
-  MouseDriverCall(regs);
+  MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
   if (bx != nullptr) *bx = regs[1];
   return regs[0];
 }
@@ -108,7 +108,7 @@ void Mouse() {
   int last[3] = {-1, -1, -1};
   for (;;) {
     uint16_t regs[4] = {3, 0, 0, 0};
-    MouseDriverCall(regs);
+    MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
     const int now[3] = {int16_t(regs[2]), int16_t(regs[3]), regs[1]};
     if (std::memcmp(now, last, sizeof now) != 0) {
       Say("mouse %d %d %d", now[0], now[1], now[2]);

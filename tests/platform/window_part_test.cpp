@@ -28,7 +28,7 @@ class WindowPartTest : public ::testing::Test {
   }
   static void Read() {
     uint16_t regs[4] = {3, 0, 0, 0};
-    MouseDriverCall(regs);
+    MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
   }
 };
 

@@ -18,8 +18,8 @@ uint8_t* VideoScreenMemory() { return ScreenMemory; }
 void VideoSetColorRegister(uint8_t, uint8_t, uint8_t, uint8_t) {}
 void VideoScreenWritten() {}
 bool MouseDriverPresent() { return true; }
-void MouseDriverCall(uint16_t regs[4]) {
-  if (regs[0] == 3) regs[1] = regs[2] = regs[3] = 0;
+void MouseDriverCall(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
+  if (ax == 3) bx = cx = dx = 0;
 }
 bool KeyWaiting() { return false; }
 uint8_t ReadKeyCode() { EndProcess(124); }

@@ -77,22 +77,22 @@ void TakeQueuedPointerEvents() {
   Machine.PointerQueued -= taken;
 }
 
-void Read(uint16_t regs[4]) {
+void Read(uint16_t& bx, uint16_t& cx, uint16_t& dx) {
   MachineTakeInput(InputMoment::Reading);
   TakeQueuedPointerEvents();
   RecordReading();
-  regs[1] = Machine.Buttons;
-  regs[2] = static_cast<uint16_t>(Clamp(Machine.PointerX, Machine.MinX, Machine.MaxX));
-  regs[3] = static_cast<uint16_t>(Clamp(Machine.PointerY, Machine.MinY, Machine.MaxY));
+  bx = Machine.Buttons;
+  cx = static_cast<uint16_t>(Clamp(Machine.PointerX, Machine.MinX, Machine.MaxX));
+  dx = static_cast<uint16_t>(Clamp(Machine.PointerY, Machine.MinY, Machine.MaxY));
 }
 
 }  // namespace
 
 bool MouseDriverPresent() { return Machine.MousePresent; }
 
-void MouseDriverCall(uint16_t regs[4]) {
+void MouseDriverCall(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
   if (!Machine.MousePresent) return;
-  switch (regs[0]) {
+  switch (ax) {
     case 0:   // reset: fresh ranges, pointer in the middle; held buttons stay held
       Machine.MinX = 0;
       Machine.MaxX = DriverMaxX;
@@ -100,21 +100,21 @@ void MouseDriverCall(uint16_t regs[4]) {
       Machine.MaxY = DriverMaxY;
       Machine.PointerX = (DriverMaxX + 1) / 2;
       Machine.PointerY = (DriverMaxY + 1) / 2;
-      regs[0] = 0xFFFF;   // installed
-      regs[1] = DriverButtonCount;
+      ax = 0xFFFF;   // installed
+      bx = DriverButtonCount;
       break;
     case 3:
-      Read(regs);
+      Read(bx, cx, dx);
       break;
     case 4:   // placed within the ranges at once
-      Machine.PointerX = Clamp(static_cast<int16_t>(regs[2]), Machine.MinX, Machine.MaxX);
-      Machine.PointerY = Clamp(static_cast<int16_t>(regs[3]), Machine.MinY, Machine.MaxY);
+      Machine.PointerX = Clamp(static_cast<int16_t>(cx), Machine.MinX, Machine.MaxX);
+      Machine.PointerY = Clamp(static_cast<int16_t>(dx), Machine.MinY, Machine.MaxY);
       break;
     case 7:
-      SetRange(regs[2], regs[3], Machine.MinX, Machine.MaxX);
+      SetRange(cx, dx, Machine.MinX, Machine.MaxX);
       break;
     case 8:
-      SetRange(regs[2], regs[3], Machine.MinY, Machine.MaxY);
+      SetRange(cx, dx, Machine.MinY, Machine.MaxY);
       break;
     default:   // functions the game does not use
       break;
