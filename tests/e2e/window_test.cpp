@@ -187,6 +187,7 @@ class RealWindow : public E2e {
   // Runs the action and waits until the game has taken one more input of
   // that kind.
   void AndWaitFor(const std::string& word, const std::function<void()>& action) {
+    if (HasFatalFailure()) return;   // given up already: said once
     const int before = Count(word);
     action();
     ASSERT_TRUE(WaitFor([&] { return Count(word) > before; }))
