@@ -77,8 +77,9 @@ at_exit() { exit_hooks+=("$*"); }
 clean_up() {
   local hook pid
   for hook in "${exit_hooks[@]}"; do eval "$hook"; done
-  # Each program with what it started (SDL shows a message box from a child).
-  for pid in "${started[@]}"; do kill -- "-$pid" 2>/dev/null; done
+  # Each program with what it started (SDL shows a message box from a child);
+  # killed, since one left running may be stuck where no signal is heard.
+  for pid in "${started[@]}"; do kill -KILL -- "-$pid" 2>/dev/null; done
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   # Only these: what a test leaves running on purpose outlives it.
   for pid in "${started[@]}" $xvfb; do wait "$pid" 2>/dev/null; done
@@ -103,13 +104,12 @@ poll() {
 
 # gave_up_on NAME WHAT SECONDS HOW: the message of a wait for the program NAME.
 gave_up_on() {
-  if [ "$4" -eq 2 ]; then
-    fail "$1 ended without $2"
-  else
-    fail "$1: $2: not within $3 s"
-  fi
   [ -s "$work/$1.err" ] && sed 's/^/  stderr: /' "$work/$1.err" | tail -n 20
-  give_up "$1 never got as far as $2"
+  if [ "$4" -eq 2 ]; then
+    give_up "$1 ended without $2"
+  else
+    give_up "$1: $2: not within $3 s"
+  fi
 }
 
 wait_for() {
