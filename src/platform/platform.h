@@ -65,6 +65,37 @@ void ConsoleWrite(const char* text, size_t length);
 // text screen only.
 void ConsoleWriteLine(const char* text);
 
+// ---- what the player is told beside the picture ---------------------------
+// The picture says little in words: whose turn it is, who won, which screen
+// this is. The screens report it here whenever it changes, and each backend
+// shows it in its own place (a window's title, the page's title and a live
+// region for screen readers) or nowhere. A report reads no input and draws
+// nothing.
+
+enum class PlayerStatus : uint8_t {
+  Starting,         // before the menu: the intro
+  Menu,
+  Settings,         // the settings view, and the credits shown from it
+  Help,             // the help's text screen
+  YourTurn,
+  ComputerMoving,
+  YouWon,
+  ComputerWon,
+  Draw,
+};
+
+struct StatusReport {
+  PlayerStatus Status;
+  // The settings of the game in progress, or of the one Play would start.
+  int16_t Columns, Rows, WinLength, Level;
+  // The columns of the player's and the computer's last moves, for the turn
+  // that led to this status; 0 for a move not made (a game's first turn).
+  int16_t YourColumn, ComputerColumn;
+  bool operator==(const StatusReport&) const = default;
+};
+
+void ReportStatus(const StatusReport& report);
+
 // ---- process -------------------------------------------------------------
 
 [[noreturn]] void EndProcess(int exitCode);

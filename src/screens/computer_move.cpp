@@ -44,15 +44,16 @@ void DropComputerPiece(int16_t column) {
   EndProcess(1);
 }
 
-GameResult ComputerMove() {
+GameResult ComputerMove(int16_t& column) {
   CurrentSide = static_cast<uint8_t>(1 - CurrentSide);
   std::memcpy(BoardCopy, Board, sizeof Board);
   std::memcpy(ScoresCopy, LineScore, sizeof LineScore);
   int16_t score = 0;
-  uint16_t column = 0;
-  Search(SearchDepth, LossScore, WinScore, score, column, CurrentSide);
+  uint16_t chosen = 0;
+  Search(SearchDepth, LossScore, WinScore, score, chosen, CurrentSide);
   CheckSearchLeftPosition(BoardCopy, ScoresCopy);
-  DropComputerPiece(static_cast<int16_t>(column));
+  column = static_cast<int16_t>(chosen);
+  DropComputerPiece(column);
   const GameResult result = MoveOutcome(Board, LineScore, CurrentSide);
   CurrentSide = static_cast<uint8_t>(1 - CurrentSide);
   return result;

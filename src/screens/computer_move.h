@@ -7,9 +7,9 @@
 #include "engine/board.h"
 #include "engine/moves.h"
 
-// Switches the side to the computer, lets it search and drop its piece, and
-// switches back; returns how the game stands after the piece.
-GameResult ComputerMove();
+// Switches the side to the computer, lets it search and drop its piece in
+// `column`, and switches back; returns how the game stands after the piece.
+GameResult ComputerMove(int16_t& column);
 // Whether Board and LineScore, on the cells and lines in play, still equal
 // the copies taken before the search.
 bool SamePosition(const BoardTable& boardCopy, const ScoreTable& scoresCopy);

@@ -7,6 +7,7 @@
 #include "files/picture_file.h"
 #include "screens/buttons.h"
 #include "screens/computer_move.h"
+#include "screens/tell_player.h"
 #include "video/pages.h"
 #include "video/sprite_table.h"
 #include "video/sprites.h"
@@ -41,22 +42,38 @@ constexpr struct {
 };
 
 // The human's press drops into the column under the pointer; a press on a
-// full column still uses it up, so a held button never drops twice.
-bool HumanMove(const PointerReading& in) {
+// full column still uses it up, so a held button never drops twice. Returns
+// the column of the piece dropped, 0 for none.
+int16_t HumanMove(const PointerReading& in) {
   int16_t column = static_cast<int16_t>(in.X / CellSize - BoardLeft / CellSize + 1);
   if (!DropArmed || !in.Button || column < 1 || column > Settings.Columns || Result != GameRunning)
-    return false;
+    return 0;
   bool dropped = DropPiece(Board, LineScore, CurrentSide, column);
   DropArmed = false;
-  if (dropped) DrawBoard(BackPage, BoardLeft);
-  return dropped;
+  if (!dropped) return 0;
+  DrawBoard(BackPage, BoardLeft);
+  return column;
 }
 
-void ComputerReplies() {
+// What the player is told of the game as it stands.
+PlayerStatus StatusOf(GameResult result) {
+  switch (result) {
+    case HumanWon: return PlayerStatus::YouWon;
+    case ComputerWon: return PlayerStatus::ComputerWon;
+    case GameDrawn: return PlayerStatus::Draw;
+    default: return PlayerStatus::YourTurn;
+  }
+}
+
+// The computer's reply to the player's move in this column (0: it opens).
+void ComputerReplies(int16_t yourColumn) {
+  TellPlayer(PlayerStatus::ComputerMoving, yourColumn);
   // While the computer thinks, the player sees the board with their newest piece.
   CopyPage(BackPage, Screen);
-  Result = ComputerMove();
+  int16_t column = 0;
+  Result = ComputerMove(column);
   DrawBoard(BackPage, BoardLeft);
+  TellPlayer(StatusOf(Result), yourColumn, column);
 }
 
 }  // namespace
@@ -72,6 +89,7 @@ void PlayGame() {
   DrawBoard(BackPage, BoardLeft);
 
   bool computerOpens = Settings.ComputerStarts;
+  TellPlayer(computerOpens ? PlayerStatus::ComputerMoving : PlayerStatus::YourTurn);
   while (!frame.Leave) {
     if ((Result == HumanWon || Result == ComputerWon) && MarkPending) {
       MarkWinningLine(LineScore, static_cast<uint8_t>(Result), Board);
@@ -83,12 +101,15 @@ void PlayGame() {
 
     if (computerOpens) {
       computerOpens = false;
-      ComputerReplies();
+      ComputerReplies(0);
     } else {
       if (in.Click) DropArmed = true;
-      if (HumanMove(in)) {
+      if (const int16_t column = HumanMove(in)) {
         Result = MoveOutcome(Board, LineScore, CurrentSide);
-        if (Result == GameRunning) ComputerReplies();
+        if (Result == GameRunning)
+          ComputerReplies(column);
+        else
+          TellPlayer(StatusOf(Result), column);
       }
     }
 

@@ -5,6 +5,7 @@
 
 #include "files/help_file.h"
 #include "platform/platform.h"
+#include "screens/tell_player.h"
 #include "video/pages.h"
 
 namespace {
@@ -74,6 +75,7 @@ int16_t ScrollChange(uint8_t key) {
 }  // namespace
 
 void ShowHelp() {
+  TellPlayer(PlayerStatus::Help);
   LeaveGraphics();
   bool readable = OpenHelp();
   int16_t scroll = 0;

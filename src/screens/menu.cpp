@@ -6,17 +6,29 @@
 #include "screens/game_screen.h"
 #include "screens/help_viewer.h"
 #include "screens/menu_views.h"
+#include "screens/tell_player.h"
 #include "video/pages.h"
 #include "video/sprite_table.h"
 
 namespace {
 
+void TellView(const MenuFrame& frame) {
+  TellPlayer(frame.MainView ? PlayerStatus::Menu : PlayerStatus::Settings);
+}
+
 void RequestQuit(MenuFrame& frame) { frame.QuitRequest = true; }
-void EnterHelp(MenuFrame&) { ShowHelp(); }
-void EnterGame(MenuFrame&) { PlayGame(); }
+void EnterHelp(MenuFrame& frame) {
+  ShowHelp();
+  TellView(frame);
+}
+void EnterGame(MenuFrame& frame) {
+  PlayGame();
+  TellView(frame);
+}
 void EnterSettings(MenuFrame& frame) {
   frame.MainView = false;
   FillPage(BackPage, SettingsBackColor);
+  TellView(frame);
 }
 
 // The buttons, one a line: the hit box (left, top, right, bottom, edges
@@ -41,6 +53,7 @@ constexpr struct {
 void MenuLoop() {
   MenuFrame frame{};
   frame.MainView = true;
+  TellView(frame);
   for (;;) {
     uint8_t key = 0;
     CopyPage(BackPage, WorkPage);

@@ -3,6 +3,7 @@
 #include "files/picture_file.h"
 #include "screens/buttons.h"
 #include "screens/menu_views.h"
+#include "screens/tell_player.h"
 #include "video/pages.h"
 #include "video/sprite_table.h"
 #include "video/sprites.h"
@@ -12,6 +13,7 @@ namespace {
 void LeaveSettings(MenuFrame& frame) {
   frame.MainView = true;
   LoadPicture(BackPage, "back1.dph");
+  TellPlayer(PlayerStatus::Menu);
 }
 
 // An arrow moves its value one step and never past the end of its range: an

@@ -110,6 +110,12 @@ struct BackendDriver {
   // What the backend shows of the picture, at its size in the window (the
   // machine's own without a window), 8-bit RGB.
   std::vector<uint8_t> (*Shown)(int& width, int& height);
+  // The wheel turned by notches away from the player (positive), and a
+  // click on the text screen; a script gives the keys a window makes of them.
+  void (*Wheel)(int notches);
+  void (*TextClick)();
+  // The window's title (nullptr: the backend has no title).
+  std::string (*Title)();
 };
 
 void Nothing() {}
@@ -142,6 +148,14 @@ void HeadlessLoad(const std::string& tail) {
 }
 void HeadlessBeforeReading() { HeadlessLoad("reads 1\n"); }
 void HeadlessBeforeKeyRead() { HeadlessLoad(""); }
+// The wheel is the keys Up and Down on the text screen, and nothing on a
+// graphics screen; a click on the text screen is Esc.
+void HeadlessWheel(int notches) {
+  if (Machine.GraphicsMode) return;
+  for (; notches > 0; --notches) HeadlessAdd("key up");
+  for (; notches < 0; ++notches) HeadlessAdd("key down");
+}
+void HeadlessTextClick() { HeadlessAdd("key esc"); }
 std::vector<uint8_t> HeadlessShown(int& width, int& height) {
   const std::string path = FreshFolder() + "shown.png";
   DecodedPng png;
@@ -231,6 +245,20 @@ bool WindowKey(const KeyInput& key) {
   return true;
 }
 
+void SdlWheel(int notches) {
+  SDL_Event event = {};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.windowID = WindowId();
+  event.wheel.y = notches;
+  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  Push(event);
+}
+void SdlTextClick() {
+  WindowPress();
+  WindowRelease();
+}
+std::string SdlTitle() { return SDL_GetWindowTitle(SdlWindow.Window); }
+
 void WindowClose() {
   SDL_Event event = {};
   event.type = SDL_WINDOWEVENT;
@@ -281,6 +309,17 @@ bool PageKeyDown(const KeyInput& key) {
   WebKeyDown(key.DomKey, key.DomCode, key.Ctrl, key.Alt, 0, 0);
   return true;
 }
+// A browser's notch: an event of some 100 pixels, towards the player for a
+// turn down.
+void PageWheel(int notches) {
+  for (; notches > 0; --notches) WebWheel(-100, 0);
+  for (; notches < 0; ++notches) WebWheel(100, 0);
+}
+void PageTextClick() {
+  PagePress();
+  PageRelease();
+}
+std::string PageTitle() { return StandIn.Title; }
 void PageClose() { WebLeave(); }
 void PageBreak() { WebKeyDown("c", "KeyC", 1, 0, 0, 0); }
 // The canvas, placed 1:1 over the picture's rectangle.
@@ -306,25 +345,30 @@ std::vector<uint8_t> PageShown(int& width, int& height) {
 bool Win32KeyInput(const KeyInput& key) {
   return Win32Key(key.Vk, key.VkExtended, key.Char, key.Ctrl, key.Alt);
 }
+void Win32TextClick() {
+  Win32Press();
+  Win32Release();
+}
 
 const BackendDriver Backends[] = {
     {"Headless", false, nullptr, HeadlessStart, HeadlessPointerAt, nullptr, HeadlessPress,
      HeadlessRelease, HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading,
-     HeadlessBeforeKeyRead, HeadlessShown},
+     HeadlessBeforeKeyRead, HeadlessShown, HeadlessWheel, HeadlessTextClick, nullptr},
     {"Window", true, Win32Resize, Win32Start, Win32PointerAt, Win32PointerAtWindow, Win32Press,
      Win32Release, Win32KeyInput, Win32Close, Win32Break, Win32BeforeReading, Nothing,
-     Win32Shown},
+     Win32Shown, Win32Wheel, Win32TextClick, Win32Title},
 };
 #else
 const BackendDriver Backends[] = {
     {"Headless", false, nullptr, HeadlessStart, HeadlessPointerAt, nullptr, HeadlessPress,
      HeadlessRelease, HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading,
-     HeadlessBeforeKeyRead, HeadlessShown},
+     HeadlessBeforeKeyRead, HeadlessShown, HeadlessWheel, HeadlessTextClick, nullptr},
     {"Window", true, WindowResize, WindowStart, WindowPointerAt, WindowPointerAtWindow,
      WindowPress, WindowRelease, WindowKey, WindowClose, WindowBreak, Nothing, Nothing,
-     WindowShown},
+     WindowShown, SdlWheel, SdlTextClick, SdlTitle},
     {"Page", true, WebViewport, PageStart, PagePointerAt, PagePointerAtWindow, PagePress,
-     PageRelease, PageKeyDown, PageClose, PageBreak, Nothing, Nothing, PageShown},
+     PageRelease, PageKeyDown, PageClose, PageBreak, Nothing, Nothing, PageShown, PageWheel,
+     PageTextClick, PageTitle},
 };
 #endif
 
@@ -344,12 +388,14 @@ class BackendTest : public ::testing::TestWithParam<BackendDriver> {
     uint16_t regs[4] = {function, 0, static_cast<uint16_t>(cx), static_cast<uint16_t>(dx)};
     MouseDriverCall(regs[0], regs[1], regs[2], regs[3]);
   }
-  // The start-up's calls: reset, the picture as range, the pointer centred.
+  // The start-up's calls: reset, the picture as range, the pointer centred;
+  // then the graphics screen, where the game reads the mouse.
   static void SetUpMouseAsTheGameDoes() {
     Driver(0);
     Driver(7, 0, 319);
     Driver(8, 0, 199);
     Driver(4, 160, 100);
+    VideoGraphicsMode();
   }
   Reading Read() {
     B().BeforeReading();
@@ -462,6 +508,71 @@ TEST_P(BackendTest, QuickClicksCountWhereTheMachineKeepsThem) {
   } else {
     EXPECT_EQ(readings, std::vector<Reading>(7, Reading{60, 60, false}))
         << "a DOS driver keeps no trace of them";
+  }
+}
+
+// The help reads keys alone: on the text screen a notch of the wheel is the
+// Up or Down key and a click is Esc, and the program's mouse sees neither;
+// the graphics screens read no wheel, and a click there is the mouse's.
+TEST_P(BackendTest, OnTheTextScreenTheWheelIsUpAndDownAndAClickIsEsc) {
+  SetUpMouseAsTheGameDoes();
+  B().PointerAt(100, 100);
+  EXPECT_EQ(Read(), (Reading{100, 100, false}));
+  VideoTextMode();
+  B().Wheel(-2);
+  B().Wheel(1);
+  B().TextClick();
+  B().Wheel(-1);
+  EXPECT_EQ(CodesFor(KeyInput{SDLK_UNKNOWN, 0, nullptr, nullptr}),
+            (std::vector<uint8_t>{0, 80, 0, 80, 0, 72, 27, 0, 80}));
+  EXPECT_EQ(Read(), (Reading{100, 100, false})) << "the click never reaches the mouse";
+
+  VideoGraphicsMode();
+  B().Wheel(3);
+  B().Press();
+  EXPECT_EQ(Read(), (Reading{100, 100, true}));
+  B().Release();
+  EXPECT_EQ(Read(), (Reading{100, 100, false}));
+  EXPECT_FALSE(KeyWaiting()) << "a graphics screen reads no wheel";
+}
+
+// A press on the text screen whose release comes after a key has left it is
+// no click: neither an Esc for the menu nor a press on the picture.
+TEST_P(BackendTest, APressOnTheTextScreenLetGoOnTheGraphicsScreenIsNothing) {
+  if (B().Resize == nullptr) GTEST_SKIP() << "a script has no click on the text screen";
+  SetUpMouseAsTheGameDoes();
+  B().PointerAt(100, 100);
+  Read();
+  VideoTextMode();
+  B().Press();
+  B().Key(KeyInput{SDLK_ESCAPE, 0, nullptr, "esc", "Escape", "Escape", false, false, 0x1B, false, 0x1B});
+  EXPECT_EQ(ReadKey(), 27);
+  VideoGraphicsMode();
+  B().Release();
+  EXPECT_EQ(Read(), (Reading{100, 100, false}));
+  EXPECT_EQ(Read(), (Reading{100, 100, false}));
+  EXPECT_FALSE(KeyWaiting());
+}
+
+// What the program reports stands in the window's title at once, while the
+// program goes on working (the computer thinking) without taking input.
+TEST_P(BackendTest, TheTitleSaysWhatTheProgramReports) {
+  if (B().Title == nullptr) GTEST_SKIP() << "no title";
+  const struct {
+    StatusReport Report;
+    const char* Title;
+  } cases[] = {
+      {{PlayerStatus::Menu, 7, 6, 4, 1, 0, 0}, "Drophaven - Menu"},
+      {{PlayerStatus::YourTurn, 7, 6, 4, 1, 3, 4}, "Drophaven - Your turn (7 x 6, four in a row, level 1)"},
+      {{PlayerStatus::ComputerMoving, 10, 9, 7, 3, 2, 0},
+       "Drophaven - The computer is moving (10 x 9, seven in a row, level 3)"},
+      {{PlayerStatus::ComputerWon, 3, 3, 3, 1, 1, 2}, "Drophaven - The computer won"},
+      {{PlayerStatus::Help, 3, 3, 3, 1, 0, 0},
+       "Drophaven - Help - wheel or arrows scroll, click or Esc returns"},
+  };
+  for (const auto& c : cases) {
+    ReportStatus(c.Report);
+    EXPECT_EQ(B().Title(), c.Title);
   }
 }
 
@@ -809,6 +920,7 @@ TEST_F(PageTest, AltEnterSwitchesFullScreenOncePerPressAndTypesNothing) {
 }
 
 TEST_F(PageTest, ATapIsAPressAndAReleaseWhereTheFingerTouched) {
+  VideoGraphicsMode();
   // page.js moves the pointer to where a finger lands, then presses.
   PagePointerAt(200, 150);
   PagePress();

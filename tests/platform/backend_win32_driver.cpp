@@ -13,6 +13,7 @@
 #include "backend_win32_driver.h"
 #include "window_points.h"
 #include "platform/win32/win32_console.h"
+#include "platform/win32/win32_text.h"
 #include "platform/win32/win32_window.h"
 
 namespace {
@@ -134,6 +135,20 @@ bool Win32Key(uint16_t vk, bool extended, uint16_t character, bool ctrl, bool al
   EXPECT_EQ(SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size())
       << "SendInput: error " << GetLastError();
   return true;
+}
+
+// WM_MOUSEWHEEL carries the real pointer's place on the screen.
+void Win32Wheel(int notches) {
+  POINT point = {RealPointerX, RealPointerY};
+  ClientToScreen(Game(), &point);
+  PostMessageW(Game(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(int16_t(notches * WHEEL_DELTA))),
+               Point(point.x, point.y));
+}
+
+std::string Win32Title() {
+  wchar_t title[256];
+  GetWindowTextW(Game(), title, 256);
+  return Utf8FromWide(title);
 }
 
 void Win32Close() { PostMessageW(Game(), WM_CLOSE, 0, 0); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 void Win32Start();
@@ -19,3 +20,6 @@ void Win32Close();
 void Win32Break();
 void Win32BeforeReading();
 std::vector<uint8_t> Win32Shown(int& width, int& height);
+// The wheel turned by notches away from the player (positive).
+void Win32Wheel(int notches);
+std::string Win32Title();

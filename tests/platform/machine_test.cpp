@@ -38,7 +38,7 @@ class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MachineReset();
-    MachineSetBackend(MachineBackend{TakeInput, nullptr, nullptr});
+    MachineSetBackend(MachineBackend{TakeInput, nullptr, nullptr, nullptr});
     Machine.KeepQuickClicks = false;
     AtNextMoment.clear();
     Moments = 0;
@@ -209,7 +209,7 @@ TEST_F(MachineTest, AKeyReadAsksForInputUntilAKeyArrives) {
                                        MachineQueueKey(&code, 1);
                                      }
                                    },
-                                   nullptr, nullptr});
+                                   nullptr, nullptr, nullptr});
   EXPECT_EQ(ReadKeyCode(), 'k');
   EXPECT_EQ(asked, 3);
   const uint8_t code = 'q';

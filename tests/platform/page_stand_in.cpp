@@ -38,6 +38,14 @@ void HostInputArrived() { StandIn.WaitsWithoutInput = 0; }
 
 void HostToggleFullScreen() { ++StandIn.FullScreenToggles; }
 
+void HostShowStatus(const char* title, const char* headline, const char* details,
+                    const char* announcement) {
+  StandIn.Title = title;
+  StandIn.Headline = headline;
+  StandIn.Details = details;
+  StandIn.Announcement = announcement;
+}
+
 void HostKeepSettings(const uint8_t* bytes, int size) {
   StandIn.KeptSettings.assign(bytes, bytes == nullptr ? bytes : bytes + size);
   ++StandIn.SettingsOffers;

@@ -20,6 +20,8 @@ struct PageStandIn {
   // The settings the program's end would write, as last offered.
   std::vector<uint8_t> KeptSettings;
   long SettingsOffers;
+  // What the page was last told for the player.
+  std::string Title, Headline, Details, Announcement;
   int EndCode;
   std::vector<std::string> EndLines;
 };

@@ -23,7 +23,7 @@ class WindowPartTest : public ::testing::Test {
     MachineReset();
     FrameWaits = InputWaits = PicturesShown = 0;
     UseWindowAsBackend(WindowSystem{nullptr, [] { ++InputWaits; }, [] { ++FrameWaits; },
-                                    [] { ++PicturesShown; }, nullptr});
+                                    [] { ++PicturesShown; }, nullptr, nullptr});
     WindowResized(960, 720);
   }
   static void Read() {

@@ -37,3 +37,4 @@ void EndProcess(int exitCode) {
   std::_Exit(exitCode);
 }
 void SetCloseHandler(void (*)()) {}
+void ReportStatus(const StatusReport&) {}

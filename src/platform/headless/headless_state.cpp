@@ -4,7 +4,7 @@
 ScriptClock Script;
 
 namespace {
-const MachineBackend ScriptBackend = {TakeScriptInput, nullptr, nullptr};
+const MachineBackend ScriptBackend = {TakeScriptInput, nullptr, nullptr, nullptr};
 }  // namespace
 
 void HeadlessReset() {

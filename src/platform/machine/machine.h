@@ -55,6 +55,8 @@ struct MachineBackend {
   void (*FrameWritten)();
   // The process is about to end with this code.
   void (*Ending)(int exitCode);
+  // The program reported a new status (Machine.Status) for the player.
+  void (*StatusChanged)();
 };
 
 // One pointer event waiting for a reading (see KeepQuickClicks).
@@ -107,6 +109,10 @@ struct MachineState {
   // at the next input moment.
   volatile std::sig_atomic_t CloseRequested;
 
+  // What the program last told the player (ReportStatus), if anything.
+  StatusReport Status;
+  bool StatusReported;
+
   MachineBackend Backend;
 };
 
@@ -114,7 +120,7 @@ extern MachineState Machine;
 
 // Everything as at power-on: text mode, blank text screen, registers and
 // screen page 0, a mouse driver with its fresh ranges and the pointer at (0, 0),
-// no buttons, no keys, no break, no close handler, no recorder. The backend
+// no buttons, no keys, no break, no close handler, no recorder, no status. The backend
 // and the quick-click setting are kept.
 void MachineReset();
 void MachineSetBackend(const MachineBackend& backend);

@@ -31,6 +31,8 @@ void MachineReset() {
   Machine.CloseHandler = nullptr;
   Machine.Closing = false;
   Machine.CloseRequested = 0;
+  Machine.Status = StatusReport{};
+  Machine.StatusReported = false;
 
   Machine.Backend = backend;
   Machine.KeepQuickClicks = keepQuickClicks;

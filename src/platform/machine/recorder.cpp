@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/machine/key_codes.h"
+#include "platform/machine/player_status.h"
 
 namespace {
 
@@ -68,3 +69,11 @@ void RecordKey(const uint8_t* codes, int count) { Line("key " + KeyWords(codes, 
 void RecordBreak() { Line("break"); }
 
 void RecordClose() { Line("close"); }
+
+void RecordStatus(const StatusReport& report) {
+  if (Sink == nullptr) return;
+  StatusWords words;
+  DescribeStatus(report, words);
+  Line(std::string("# status: ") + words.Headline + (words.Details[0] ? " (" : "") + words.Details +
+       (words.Details[0] ? ")" : ""));
+}

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/platform.h"
+
 // Receives the script text as it is produced, a line or more at a time.
 using RecordSink = void (*)(const char* text, size_t length);
 // Ends the record once the last text is in: false when it could not be
@@ -27,3 +29,5 @@ void RecordButton(bool down);
 void RecordKey(const uint8_t* codes, int count);
 void RecordBreak();
 void RecordClose();
+// What the program told the player, as a comment (a replay skips it).
+void RecordStatus(const StatusReport& report);

@@ -14,6 +14,7 @@
 
 #include "platform/machine/key_codes.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/player_status.h"
 
 // Where the picture stands in a window: the largest 4:3 rectangle, centred,
 // with black bars on the other sides.
@@ -36,6 +37,9 @@ struct WindowSystem {
   void (*Show)();
   // The process is about to end with this code.
   void (*Ending)(int exitCode);
+  // Tells the player what the program reported, in the system's own place
+  // for it (a title). Called at once, also while the program works.
+  void (*ShowStatus)(const StatusWords& words);
 };
 
 struct MachineWindowState {
@@ -46,10 +50,15 @@ struct MachineWindowState {
   bool RedrawNeeded;   // the window lost what it showed, or changed its size
 
   // The real pointer where the system last reported it, in the window's
-  // pixels, and the buttons whose press landed on the picture.
+  // pixels, and the buttons whose press landed on the picture: those the
+  // program holds, and those pressed on the text screen, which it does not
+  // read (their release is Esc).
   bool PointerInside, PointerKnown;
   int PointerX, PointerY;
-  uint16_t Buttons;
+  uint16_t Buttons, TextPresses;
+  // A finger on the text screen, and where it came down.
+  bool TouchOnText;
+  int TouchStartY;
 
   // What decides when to wait: events taken and pictures shown, and how the
   // program stood at the last reading (see window_wait.cpp).
@@ -82,8 +91,21 @@ void WindowPointerLeft();
 // A button (LeftButton, RightButton, MiddleButton) goes down or up at a
 // point. A press that starts beside the picture is ignored; a release always
 // counts, so a drag that ends in the bars still lets go. A button event
-// never moves the pointer. Returns whether the held buttons changed.
+// never moves the pointer. The text screen reads no mouse: a click there (a
+// press on the picture, then its release) is Esc, and the help it shows
+// returns. Returns whether the held buttons (WindowHeldButtons) changed.
 bool WindowButton(uint16_t button, bool down, int x, int y);
+// The buttons the window holds: for the program, or on the text screen.
+uint16_t WindowHeldButtons();
+// The wheel turned this many notches away from the player (positive) or
+// towards. On the text screen each notch is a line, as the help reads the
+// Up and Down keys; the graphics screens read no wheel.
+void WindowWheel(int notches);
+// A finger (or a pen) comes down or lifts at a point. On the graphics
+// screen it is the pointer and the left button. The text screen has no
+// pointer: there a swipe up or down of an eighth of the picture's height
+// turns the page (Page Down, Page Up) and a tap is Esc, as a click is.
+void WindowTouch(bool down, int x, int y);
 // Another window took the pointer while buttons were held: their releases
 // will never come, so they are let go now.
 void WindowPointerTaken();

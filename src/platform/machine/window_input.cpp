@@ -28,17 +28,69 @@ void WindowPointerMoved(int x, int y) {
 
 void WindowPointerLeft() { MachineWindow.PointerInside = false; }
 
-bool WindowButton(uint16_t button, bool down, int x, int y) {
-  const uint16_t held = MachineWindow.Buttons;
-  if (down && WindowOverPicture(x, y)) MachineWindow.Buttons |= button;
-  if (!down) MachineWindow.Buttons &= uint16_t(~button);
-  if (MachineWindow.Buttons == held) return false;
-  MachineSetButtons(MachineWindow.Buttons);
-  ++MachineWindow.Input;
+namespace {
+
+void QueueKey(PcKey key) { WindowKey(TranslateKey(key, false, false)); }
+
+// The text screen's share of a button event; false when it is the program's.
+bool TextScreenButton(uint16_t button, bool down, int x, int y) {
+  MachineWindowState& w = MachineWindow;
+  if (!down) {
+    if ((w.TextPresses & button) == 0) return false;
+    w.TextPresses &= uint16_t(~button);
+    // Back on the graphics screen already (a key left the help): no more.
+    if (!Machine.GraphicsMode) QueueKey(PcKey::Escape);
+    return true;
+  }
+  if (Machine.GraphicsMode || (w.Buttons & button) != 0) return false;
+  if (WindowOverPicture(x, y)) w.TextPresses |= button;
   return true;
 }
 
+}  // namespace
+
+bool WindowButton(uint16_t button, bool down, int x, int y) {
+  const uint16_t held = WindowHeldButtons(), program = MachineWindow.Buttons;
+  if (!TextScreenButton(button, down, x, y)) {
+    if (down && WindowOverPicture(x, y)) MachineWindow.Buttons |= button;
+    if (!down) MachineWindow.Buttons &= uint16_t(~button);
+    if (MachineWindow.Buttons != program) {
+      MachineSetButtons(MachineWindow.Buttons);
+      ++MachineWindow.Input;
+    }
+  }
+  return WindowHeldButtons() != held;
+}
+
+uint16_t WindowHeldButtons() { return MachineWindow.Buttons | MachineWindow.TextPresses; }
+
+void WindowWheel(int notches) {
+  if (Machine.GraphicsMode) return;
+  for (; notches > 0; --notches) QueueKey(PcKey::Up);
+  for (; notches < 0; ++notches) QueueKey(PcKey::Down);
+}
+
+void WindowTouch(bool down, int x, int y) {
+  MachineWindowState& w = MachineWindow;
+  if (down && !Machine.GraphicsMode) {
+    w.TouchOnText = WindowOverPicture(x, y);
+    w.TouchStartY = y;
+    return;
+  }
+  if (!down && w.TouchOnText) {
+    w.TouchOnText = false;
+    if (Machine.GraphicsMode) return;
+    const int swipe = y - w.TouchStartY, least = w.Picture.Height / 8;
+    QueueKey(swipe <= -least ? PcKey::PageDown : swipe >= least ? PcKey::PageUp : PcKey::Escape);
+    return;
+  }
+  // A finger arrives where it touches; a mouse is there already.
+  if (down) WindowPointerMoved(x, y);
+  WindowButton(LeftButton, down, x, y);
+}
+
 void WindowPointerTaken() {
+  MachineWindow.TextPresses = 0;
   if (MachineWindow.Buttons == 0) return;
   MachineWindow.Buttons = 0;
   MachineSetButtons(0);

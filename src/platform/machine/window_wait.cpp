@@ -77,6 +77,13 @@ void Ending(int exitCode) {
   if (MachineWindow.System.Ending != nullptr) MachineWindow.System.Ending(exitCode);
 }
 
+void StatusChanged() {
+  if (MachineWindow.System.ShowStatus == nullptr) return;
+  StatusWords words;
+  DescribeStatus(Machine.Status, words);
+  MachineWindow.System.ShowStatus(words);
+}
+
 }  // namespace
 
 void UseWindowAsBackend(const WindowSystem& system) {
@@ -84,7 +91,8 @@ void UseWindowAsBackend(const WindowSystem& system) {
   w.System = system;
   w.RedrawNeeded = true;
   w.PointerInside = w.PointerKnown = false;
-  w.Buttons = 0;
+  w.Buttons = w.TextPresses = 0;
+  w.TouchOnText = false;
   w.QuietReadings = 0;
   w.WritesAtWait = Machine.ScreenWrites;
   w.InputAtReading = w.Input;
@@ -92,5 +100,6 @@ void UseWindowAsBackend(const WindowSystem& system) {
   w.KeyFirstAtReading = Machine.KeyFirst;
   w.KeyCountAtReading = Machine.KeyCount;
   Machine.KeepQuickClicks = true;
-  MachineSetBackend(MachineBackend{TakeInput, FrameWritten, Ending});
+  MachineSetBackend(MachineBackend{TakeInput, FrameWritten, Ending, StatusChanged});
+  if (Machine.StatusReported) StatusChanged();
 }

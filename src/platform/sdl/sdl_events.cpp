@@ -60,6 +60,10 @@ void Button(const SDL_MouseButtonEvent& event) {
   WindowButton(ButtonBit(event.button), event.type == SDL_MOUSEBUTTONDOWN, x, y);
 }
 
+void Wheel(const SDL_MouseWheelEvent& event) {
+  WindowWheel(event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y);
+}
+
 void WindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
@@ -104,6 +108,9 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       Button(event.button);
+      break;
+    case SDL_MOUSEWHEEL:
+      Wheel(event.wheel);
       break;
     case SDL_SYSWMEVENT:
       X11TakeEvent(event);

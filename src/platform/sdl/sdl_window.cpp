@@ -150,7 +150,7 @@ void OpenGameWindow() {
 void UseSdlWindowAsBackend() {
   // A failing end shows its report in a message box when no terminal does.
   UseWindowAsBackend(
-      WindowSystem{PumpEvents, WaitForInput, WaitForFrameSlot, ShowDisplay, ShowFailureBox});
+      WindowSystem{PumpEvents, WaitForInput, WaitForFrameSlot, ShowDisplay, ShowFailureBox, ShowTitle});
 }
 
 // SDL's idea of the drawable can be larger than the window the X server
@@ -230,6 +230,10 @@ void ToggleFullScreen() {
   SDL_SetWindowPosition(SdlWindow.Window, monitor.x, monitor.y);
   SDL_SetWindowSize(SdlWindow.Window, monitor.w, monitor.h);
   SdlWindow.CoveringMonitor = true;
+}
+
+void ShowTitle(const StatusWords& words) {
+  if (SdlWindow.Window != nullptr) SDL_SetWindowTitle(SdlWindow.Window, words.Title);
 }
 
 void UpdateSystemCursor() {

@@ -38,6 +38,8 @@ void WaitForFrameSlot();
 // Draws the window part's picture into the window.
 void ShowDisplay();
 void ToggleFullScreen();
+// What the program last told the player, in the window's title.
+void ShowTitle(const StatusWords& words);
 // Hides the system pointer while it is over the picture in graphics mode.
 void UpdateSystemCursor();
 

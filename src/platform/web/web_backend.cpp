@@ -1,7 +1,7 @@
 // What the page does for the machine's window part: gives the browser its
-// turn while the program waits, shows the picture, keeps the page told of
-// the settings the program's end would save, and tells the page how the run
-// ended.
+// turn while the program waits, shows the picture, tells the page what the
+// player should know, keeps the page told of the settings the program's end
+// would save, and tells the page how the run ended.
 #include <cstring>
 
 #include "files/settings_file.h"
@@ -53,11 +53,15 @@ void Ending(int exitCode) {
 
 }  // namespace
 
+void ShowStatus(const StatusWords& words) {
+  HostShowStatus(words.Title, words.Headline, words.Details, words.Announcement);
+}
+
 void UsePageAsBackend() {
   UseWindowAsBackend(
-      WindowSystem{TakePageEvents, WaitForInput, WaitForFrame, ShowPicture, Ending});
+      WindowSystem{TakePageEvents, WaitForInput, WaitForFrame, ShowPicture, Ending, ShowStatus});
   Page.Placed = PictureRect{0, 0, 0, 0};
-  Page.TouchOnText = false;
+  Page.WheelRest = 0;
   Page.EventCount = 0;
   Offered.Offered = false;
 }

@@ -31,7 +31,7 @@ target_link_options(drophaven-web PRIVATE
   -sMODULARIZE=1
   -sEXPORT_NAME=createDrophaven
   -sINCOMING_MODULE_JS_API=[instantiateWasm,onAbort]
-  -sEXPORTED_FUNCTIONS=[_main,_WebViewport,_WebPointerMove,_WebPointerButton,_WebTouch,_WebLeave,_WebPendingInput]
+  -sEXPORTED_FUNCTIONS=[_main,_WebViewport,_WebPointerMove,_WebPointerButton,_WebTouch,_WebWheel,_WebLeave,_WebPendingInput]
   # The game's loops wait for the browser inside HostWait.
   -sASYNCIFY=1
   -sASYNCIFY_IMPORTS=[HostWait]

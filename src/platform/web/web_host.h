@@ -22,6 +22,10 @@ void HostWait(PageWait wait);
 // An event was queued: a program that waits for input must wake.
 void HostInputArrived();
 void HostToggleFullScreen();
+// What the program last told the player: the page's title, the status in a
+// line of its own and what follows it, and a screen reader's announcement.
+void HostShowStatus(const char* title, const char* headline, const char* details,
+                    const char* announcement);
 // The bytes the program's normal end would write to data.dph, whenever they
 // change (nullptr: it would write none), for the page to keep at once.
 void HostKeepSettings(const uint8_t* bytes, int size);

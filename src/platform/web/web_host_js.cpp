@@ -23,6 +23,12 @@ EM_JS(void, HostInputArrived, (), { Module.page.inputArrived(); });
 
 EM_JS(void, HostToggleFullScreen, (), { Module.page.toggleFullScreen(); });
 
+EM_JS(void, HostShowStatus,
+      (const char* title, const char* headline, const char* details, const char* announcement), {
+        Module.page.status(UTF8ToString(title), UTF8ToString(headline), UTF8ToString(details),
+                           UTF8ToString(announcement));
+      });
+
 EM_JS(void, HostKeepSettings, (const uint8_t* bytes, int size), {
   Module.page.keepSettings(bytes ? HEAPU8.slice(bytes, bytes + size) : null);
 });

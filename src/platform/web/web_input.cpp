@@ -24,26 +24,23 @@ uint16_t ButtonBit(int button) {
 
 constexpr KeyTranslation NoKey = {KeyAction::None, 0, {0, 0}};
 
-// The text screen has no pointer: a swipe up or down of an eighth of the
-// picture's height turns the page, a tap is Esc. On the picture a finger is
-// the pointer and the left button.
-void Touch(bool down, int x, int y) {
-  if (down && !Machine.GraphicsMode) {
-    Page.TouchOnText = true;
-    Page.TouchStartY = y;
-    return;
+// Browsers tell a wheel's turn in pixels, lines or pages, by amounts that
+// differ between browsers and systems (a notch of a mouse's wheel is 50 to
+// 200 pixels, or some lines), one event a notch; a touchpad sends many small
+// turns. A turn of NotchPixels or more is one notch, and smaller ones add up.
+constexpr int NotchPixels = 40, PixelMode = 0;
+
+int WheelNotches(int delta, int mode) {
+  if (delta == 0) return 0;
+  const int direction = delta > 0 ? 1 : -1;
+  if (mode != PixelMode || delta * direction >= NotchPixels) {
+    Page.WheelRest = 0;
+    return direction;
   }
-  if (!down && Page.TouchOnText) {
-    Page.TouchOnText = false;
-    const int swipe = y - Page.TouchStartY, least = MachineWindow.Picture.Height / 8;
-    const PcKey key = swipe <= -least  ? PcKey::PageDown
-                      : swipe >= least ? PcKey::PageUp
-                                       : PcKey::Escape;
-    WindowKey(TranslateKey(key, false, false));
-    return;
-  }
-  if (down) WindowPointerMoved(x, y);
-  WindowButton(LeftButton, down, x, y);
+  Page.WheelRest += delta;
+  if (Page.WheelRest * direction < NotchPixels) return 0;
+  Page.WheelRest -= direction * NotchPixels;
+  return direction;
 }
 
 }  // namespace
@@ -54,7 +51,8 @@ void TakePageEvents() {
     switch (event.Kind) {
       case PageEventKind::Move: WindowPointerMoved(event.X, event.Y); break;
       case PageEventKind::Button: WindowButton(event.Button, event.Down, event.X, event.Y); break;
-      case PageEventKind::Touch: Touch(event.Down, event.X, event.Y); break;
+      case PageEventKind::Touch: WindowTouch(event.Down, event.X, event.Y); break;
+      case PageEventKind::Wheel: WindowWheel(event.Y); break;
       case PageEventKind::Key: WindowKey(event.Key); break;
     }
   }
@@ -77,6 +75,12 @@ void WebPointerButton(int button, int down, int x, int y) {
 
 void WebTouch(int down, int x, int y) {
   Queue(PageEvent{PageEventKind::Touch, down != 0, LeftButton, x, y, NoKey});
+}
+
+void WebWheel(int delta, int mode) {
+  // The DOM counts a turn towards the player as positive.
+  if (const int notches = WheelNotches(delta, mode))
+    Queue(PageEvent{PageEventKind::Wheel, false, 0, 0, -notches, NoKey});
 }
 
 int WebKeyDown(const char* key, const char* code, int ctrl, int alt, int meta, int repeat) {

@@ -1,5 +1,5 @@
-// The page around the machine: how the canvas was last placed, a finger on
-// the text screen, and what the page's tests ask of the program. The rest of
+// The page around the machine: how the canvas was last placed, the wheel's
+// small turns, and what the page's tests ask of the program. The rest of
 // what a window does is the machine's window part (platform/machine/window.h).
 // Only this backend's own files include it.
 #pragma once
@@ -11,12 +11,13 @@
 
 // A browser event waiting for the program to ask for input, as page.js gave
 // it: the page's own event queue, taken as a window takes its system's.
-enum class PageEventKind : uint8_t { Move, Button, Touch, Key };
+enum class PageEventKind : uint8_t { Move, Button, Touch, Wheel, Key };
 struct PageEvent {
   PageEventKind Kind;
   bool Down;             // a button or a finger
   uint16_t Button;       // LeftButton, RightButton or MiddleButton
-  int X, Y;              // a move, a button, a finger: the viewport point
+  int X, Y;              // a move, a button, a finger: the viewport point;
+                         // the wheel: notches away from the player in Y
   KeyTranslation Key;    // a key: its codes, or the break key
 };
 inline constexpr int PageEventQueueSize = 512;
@@ -25,9 +26,8 @@ struct PageState {
   // The canvas's place in the viewport and the mode it was placed for.
   PictureRect Placed;
   bool PlacedGraphics;
-  // A finger on the text screen, and where it came down.
-  bool TouchOnText;
-  int TouchStartY;
+  // The touchpad's turns of the wheel, in pixels, not yet a notch.
+  int WheelRest;
   // Events from the browser, taken when the program asks for input.
   PageEvent Events[PageEventQueueSize];
   int EventCount;
@@ -39,6 +39,8 @@ extern PageState Page;
 void UsePageAsBackend();
 // Draws the window part's picture into the canvas and places the canvas.
 void ShowPicture();
+// Tells the page what the program last told the player.
+void ShowStatus(const StatusWords& words);
 
 // Passes the browser's waiting events to the window part (web_input.cpp).
 void TakePageEvents();
@@ -50,10 +52,11 @@ extern "C" {
 void WebViewport(int width, int height);
 void WebPointerMove(int x, int y);
 void WebPointerButton(int button, int down, int x, int y);
-// A finger (or a pen) comes down or lifts. On the picture it is the pointer
-// and the left button; the text screen has no pointer, so there a swipe up or
-// down turns the page (Page Down, Page Up) and a tap is Esc.
+// A finger (or a pen) comes down or lifts (see WindowTouch).
 void WebTouch(int down, int x, int y);
+// The wheel turned: the DOM's deltaY and deltaMode (0 pixels, 1 lines, 2
+// pages); on the text screen a notch is a line (see WindowWheel).
+void WebWheel(int delta, int mode);
 // Returns whether the page's default action is suppressed.
 int WebKeyDown(const char* key, const char* code, int ctrl, int alt, int meta, int repeat);
 void WebLeave();

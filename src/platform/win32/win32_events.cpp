@@ -51,8 +51,16 @@ void Motion(HWND window, int x, int y) {
 // still comes here.
 void Button(HWND window, uint16_t bit, bool down, LPARAM point) {
   if (!WindowButton(bit, down, GET_X_LPARAM(point), GET_Y_LPARAM(point))) return;
-  if (down && MachineWindow.Buttons == bit) SetCapture(window);
-  if (!down && MachineWindow.Buttons == 0) ReleaseCapture();
+  if (down && WindowHeldButtons() == bit) SetCapture(window);
+  if (!down && WindowHeldButtons() == 0) ReleaseCapture();
+}
+
+// A notch is WHEEL_DELTA; a fine wheel turns by less, which adds up.
+void Wheel(WPARAM wParam) {
+  Win32Window.WheelTurn += GET_WHEEL_DELTA_WPARAM(wParam);
+  const int notches = Win32Window.WheelTurn / WHEEL_DELTA;
+  Win32Window.WheelTurn -= notches * WHEEL_DELTA;
+  WindowWheel(notches);
 }
 
 // The system pointer is hidden while it is over the picture in graphics mode.
@@ -142,6 +150,9 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_MBUTTONUP:
       Button(window, MiddleButton, false, lParam);
+      return 0;
+    case WM_MOUSEWHEEL:
+      Wheel(wParam);
       return 0;
     case WM_CAPTURECHANGED:
       // Another window took the pointer (Alt+Tab, a system dialog).

@@ -7,6 +7,7 @@
 
 #include "platform/win32/win32_console.h"
 #include "platform/win32/win32_resources.h"
+#include "platform/win32/win32_text.h"
 
 Win32WindowState Win32Window;
 
@@ -124,7 +125,7 @@ void OpenGameWindow() {
 
 void UseWin32WindowAsBackend() {
   UseWindowAsBackend(
-      WindowSystem{PumpMessages, WaitForMessages, WaitForFrameSlot, ShowDisplay, ShowFailureBox});
+      WindowSystem{PumpMessages, WaitForMessages, WaitForFrameSlot, ShowDisplay, ShowFailureBox, ShowTitle});
 }
 
 void WaitForFrameSlot() {
@@ -187,6 +188,10 @@ void ShowDisplay() {
   ReleaseDC(Win32Window.Window, dc);
   // What was just drawn needs no WM_PAINT of its own.
   ValidateRect(Win32Window.Window, nullptr);
+}
+
+void ShowTitle(const StatusWords& words) {
+  if (Win32Window.Window != nullptr) SetWindowTextW(Win32Window.Window, WideFromUtf8(words.Title).c_str());
 }
 
 // Borderless over the whole monitor the window is on, and back to the place

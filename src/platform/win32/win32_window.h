@@ -22,6 +22,8 @@ struct Win32WindowState {
   // Set by the console's Ctrl+C (another thread): wakes any wait.
   HANDLE WakeEvent;
   volatile LONG ConsoleBreak;
+  // A wheel's turn not yet a whole notch (a fine wheel reports less).
+  int WheelTurn;
 };
 
 extern Win32WindowState Win32Window;
@@ -37,6 +39,8 @@ void WaitForFrameSlot();
 void ShowDisplay();
 void DrawDisplay(HDC dc);
 void ToggleFullScreen();
+// What the program last told the player, in the window's title.
+void ShowTitle(const StatusWords& words);
 
 // Takes every waiting message, passing input to the window part.
 void PumpMessages();
