@@ -74,6 +74,7 @@ void RecordStatus(const StatusReport& report) {
   if (Sink == nullptr) return;
   StatusWords words;
   DescribeStatus(report, words);
-  Line(std::string("# status: ") + words.Headline + (words.Details[0] ? " (" : "") + words.Details +
-       (words.Details[0] ? ")" : ""));
+  static constexpr char Name[] = "Drophaven - ";
+  const std::string title = words.Title;
+  Line("# status: " + (title.rfind(Name, 0) == 0 ? title.substr(sizeof Name - 1) : title));
 }
