@@ -1,12 +1,17 @@
 // The page around the game. It loads the game (loader.js) while its own
 // screen shows how far (card.js), shows the machine's picture in the
-// canvas, passes the browser's events to the backend, keeps "data.dph" in
-// local storage (settings.js), and shows how the run ended. The backend
-// reaches it as Module.page (web_host_js.cpp).
+// canvas, says what the game reports (the title, a live region for screen
+// readers, the space below an upright picture), passes the browser's events
+// to the backend, keeps "data.dph" in local storage (settings.js), and shows
+// how the run ended. The backend reaches it as Module.page (web_host_js.cpp).
 const stage = document.getElementById('stage');
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d', { alpha: false });
 const message = document.getElementById('message');
+const announce = document.getElementById('announce');
+const headline = document.getElementById('headline');
+const details = document.getElementById('details');
+const viewport = document.querySelector('meta[name=viewport]');
 const build = readJson('drophaven-build');
 const card = makeCard(document.getElementById('card'), readJson('drophaven-look'), (shown) => {
   const words = shown.blocks.map((block) => block.lines.join('\n')).join('\n\n');
@@ -79,6 +84,8 @@ function fail(error) {
   if (status.state === 'ended' || status.state === 'failed') return;
   game = null;
   current = null;
+  tell('Drophaven');
+  allowZoom(false);
   status.state = 'failed';
   status.waiting = null;
   canPlayAgain = !(error instanceof LoadFailure);
@@ -89,13 +96,39 @@ function fail(error) {
     ...(canPlayAgain ? [PlayAgain] : [])]);
 }
 
+// ---- what the player is told -----------------------------------------------
+
+function tell(title, line = 'Drophaven', more = '', said = '') {
+  document.title = title;
+  headline.textContent = line;
+  details.textContent = more;
+  if (announce.textContent !== said) announce.textContent = said;
+}
+
+// The help's text screen may be zoomed, to read it on a small screen; the
+// picture may not, so that a finger is always on the pixel it touches.
+function allowZoom(on) {
+  viewport.content = on ? 'width=device-width, initial-scale=1'
+    : 'width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no';
+  stage.style.touchAction = on ? 'pinch-zoom' : 'none';
+}
+
 // ---- one run of the program -----------------------------------------------
 
 function deviceRatio() {
   return window.devicePixelRatio || 1;
 }
 
+// The space an upright picture needs below it for the status to be read.
+const StatusRoom = 120;
+
+// Held upright (more than StatusRoom to spare below a picture at full
+// width), the picture takes the top of the page and the status the rest.
 function layout() {
+  const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
+  const upright = height - (width * 3) / 4 >= StatusRoom;
+  document.body.classList.toggle('upright', upright);
+  document.body.style.setProperty('--picture-height', `${(width * 3) / 4}px`);
   if (!game) return;
   const ratio = deviceRatio();
   game._WebViewport(Math.round(stage.clientWidth * ratio), Math.round(stage.clientHeight * ratio));
@@ -135,6 +168,11 @@ function makePage(files, found) {
       style.width = width / ratio + 'px';
       style.height = height / ratio + 'px';
       style.cursor = graphics ? 'none' : 'default';
+      allowZoom(!graphics);
+    },
+
+    status(title, line, more, said) {
+      tell(title, line, more, said);
     },
 
     keepSettings(bytes) {
@@ -177,6 +215,8 @@ function makePage(files, found) {
     ended(code, lines, written) {
       game = null;
       current = null;
+      tell('Drophaven');
+      allowZoom(false);
       status.state = 'ended';
       status.waiting = null;
       status.exitCode = code;
@@ -284,6 +324,14 @@ window.addEventListener('pointercancel', (event) => {
   for (let button = 0; button <= 2; ++button) game._WebPointerButton(button, 0, x, y);
 });
 
+// On the help's text screen a notch is a line; the page never scrolls.
+stage.addEventListener('wheel', (event) => {
+  event.preventDefault();
+  if (!game) return;
+  ++status.received;
+  game._WebWheel(Math.round(event.deltaY), event.deltaMode);
+}, { passive: false });
+
 stage.addEventListener('contextmenu', (event) => event.preventDefault());
 
 // The backend takes the keys themselves (web_main.cpp); this only counts
@@ -294,6 +342,7 @@ window.addEventListener('keydown', (event) => {
 }, true);
 
 window.addEventListener('resize', layout);
+layout();
 
 // A page the browser discards is a window closed: the program's normal end,
 // where the browser lets it run (the settings are kept already, whether it
