@@ -121,12 +121,15 @@ function deviceRatio() {
 
 // The space an upright picture needs below it for the status to be read.
 const StatusRoom = 120;
+const touchFirst = window.matchMedia('(pointer: coarse)');
 
-// Held upright (more than StatusRoom to spare below a picture at full
-// width), the picture takes the top of the page and the status the rest.
+// A phone or a tablet held upright (more than StatusRoom to spare below a
+// picture at full width): the picture takes the top of the page and the
+// status the rest. Elsewhere the picture stands centred between bars, as in
+// a window.
 function layout() {
   const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
-  const upright = height - (width * 3) / 4 >= StatusRoom;
+  const upright = touchFirst.matches && height - (width * 3) / 4 >= StatusRoom;
   document.body.classList.toggle('upright', upright);
   document.body.style.setProperty('--picture-height', `${(width * 3) / 4}px`);
   if (!game) return;
