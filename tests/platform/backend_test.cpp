@@ -962,6 +962,23 @@ TEST_F(PageTest, OnTheTextScreenASwipeTurnsThePageAndATapIsEsc) {
   EXPECT_TRUE(MachineKeyQueueEmpty());
 }
 
+// Browsers send a wheel's notch as one event of 50 to 200 pixels, or of
+// lines or a page; a touchpad as many small turns, which add up.
+TEST_F(PageTest, AWheelEventIsOneNotchAndATouchpadsSmallTurnsAddUp) {
+  VideoTextMode();
+  WebWheel(120, 0);    // towards the player: Down
+  WebWheel(-53, 0);    // away: Up
+  WebWheel(3, 1);      // three lines
+  WebWheel(1, 2);      // a page
+  for (int i = 0; i < 4; ++i) WebWheel(10, 0);   // 40 pixels in all: one notch
+  WebWheel(-30, 0);
+  std::vector<int> codes;
+  for (int i = 0; i < 10; ++i) codes.push_back(ReadKeyCode());
+  EXPECT_EQ(codes, (std::vector<int>{0, 80, 0, 72, 0, 80, 0, 80, 0, 80}));
+  Read();
+  EXPECT_TRUE(MachineKeyQueueEmpty()) << "30 pixels back are no notch yet";
+}
+
 TEST_F(PageTest, TheEndTellsThePageTheCodeAndTheLastConsoleLines) {
   // The machine calls this just before the process ends.
   ConsoleWriteLine("Runtime error 100 at 0003:0042.");

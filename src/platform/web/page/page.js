@@ -327,8 +327,10 @@ window.addEventListener('pointercancel', (event) => {
   for (let button = 0; button <= 2; ++button) game._WebPointerButton(button, 0, x, y);
 });
 
-// On the help's text screen a notch is a line; the page never scrolls.
+// On the help's text screen a notch is a line; the page never scrolls. With
+// Ctrl (a touchpad's pinch too) the wheel zooms, as the browser does.
 stage.addEventListener('wheel', (event) => {
+  if (event.ctrlKey) return;
   event.preventDefault();
   if (!game) return;
   ++status.received;
