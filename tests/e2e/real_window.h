@@ -59,7 +59,7 @@ class RealWindow : public E2e {
       freopen("/dev/null", "w", stdout);
       freopen("/dev/null", "w", stderr);
       std::string fd = std::to_string(fds[1]);
-      execl(XVFB_PROGRAM, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
+      execl(XVFB_PROGRAM, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-noreset",
             "-nolisten", "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -184,7 +184,7 @@ function freePort() {
 
 // A virtual X server and the driver on it, for one browser.
 async function startWebKitDriver() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
     { stdio: ['ignore', 'pipe', 'ignore'] });
   const display = await new Promise((resolve, reject) => {
     xvfb.stdout.once('data', (data) => resolve(String(data).trim()));
