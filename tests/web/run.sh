@@ -15,5 +15,5 @@ cd "$here"
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1
 npm ci --no-audit --no-fund --loglevel=error
 # Each wait has its own deadline (support.mjs); a page that stops answering
-# altogether ends its test after a minute.
-exec node --test --test-concurrency="${WEB_TEST_JOBS:-2}" --test-timeout=60000 ./*.test.mjs
+# altogether ends its test (a file of cases counts as one) after two minutes.
+exec node --test --test-concurrency="${WEB_TEST_JOBS:-2}" --test-timeout=120000 ./*.test.mjs
