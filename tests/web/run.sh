@@ -14,6 +14,11 @@ cd "$here"
 # The browsers are Debian's: neither driver downloads one.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1
 npm ci --no-audit --no-fund --loglevel=error
-# Each wait has its own deadline (support.mjs); a page that stops answering
-# altogether ends its test (a file of cases counts as one) after two minutes.
-exec node --test --test-concurrency="${WEB_TEST_JOBS:-2}" --test-timeout=120000 ./*.test.mjs
+# Each wait has its own deadline (engines.mjs, support.mjs); a page that stops
+# answering altogether ends its test (a file of cases counts as one) after two
+# minutes; and a run whose cancelled files do not end is ended after ten.
+status=0
+timeout --kill-after=10 600 node --test --test-concurrency="${WEB_TEST_JOBS:-2}" \
+  --test-timeout=120000 ./*.test.mjs || status=$?
+[ "$status" -ne 124 ] || echo "the page tests did not end within 10 minutes: stopped"
+exit "$status"

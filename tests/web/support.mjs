@@ -303,8 +303,10 @@ export function runHeadless(script, { settings } = {}) {
     unpackGameFiles(dir);
     if (settings) fs.writeFileSync(path.join(dir, 'data.dph'), settings);
     fs.writeFileSync(path.join(dir, 'script'), script);
-    // A run that takes longer never ends: it is stopped.
-    const run = spawnSync(headlessRunner, ['script'], { cwd: dir, encoding: 'utf8', timeout: 60000 });
+    // A run that takes longer never ends: it is killed (a stuck game hears no
+    // gentler signal, and spawnSync waits for the end of what it signals).
+    const run = spawnSync(headlessRunner, ['script'],
+      { cwd: dir, encoding: 'utf8', timeout: 60000, killSignal: 'SIGKILL' });
     if (run.error?.code === 'ETIMEDOUT') throw new Error(`${headlessRunner} did not end within 60 s:\n${script}`);
     if (run.error) throw run.error;
     const out = { status: run.status, stdout: run.stdout, files: {} };
