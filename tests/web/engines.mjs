@@ -20,7 +20,7 @@ import { createRequire } from 'node:module';
 const require = createRequire(import.meta.url);
 const Timeout = 20000;
 
-function deadline(what, timeout = Timeout) {
+export function deadline(what, timeout = Timeout) {
   const end = Date.now() + timeout;
   return () => {
     if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);

@@ -2,14 +2,20 @@
 # Runs the page's tests on a page that scripts/build-web.sh built into DIST
 # (default dist/), in Debian's Chromium, and the cases every engine passes
 # alike in Firefox ESR and WebKitGTK too; NATIVE_BUILD (default build/)
-# holds the headless runner they compare with.
+# holds the headless runner they compare with, and the page's own build
+# (DIST/../wasm, else build-web/wasm) the art another build of the site is
+# made with.
 #
 #   tests/web/run.sh [NATIVE_BUILD [DIST]]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 DROPHAVEN_NATIVE="$(cd "${1:-$here/../../build}" && pwd)"
 DROPHAVEN_DIST="$(cd "${2:-$here/../../dist}" && pwd)"
-export DROPHAVEN_NATIVE DROPHAVEN_DIST
+DROPHAVEN_WEB_BUILD=""
+for web in "$DROPHAVEN_DIST/../wasm" "$here/../../build-web/wasm"; do
+  if [ -d "$web/page-art" ]; then DROPHAVEN_WEB_BUILD="$(cd "$web" && pwd)"; break; fi
+done
+export DROPHAVEN_NATIVE DROPHAVEN_DIST DROPHAVEN_WEB_BUILD
 cd "$here"
 # The browsers are Debian's: neither driver downloads one.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1

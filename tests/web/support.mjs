@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { Engines } from './engines.mjs';
+import { Engines, deadline } from './engines.mjs';
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // The page as scripts/build-web.sh left it.
@@ -16,6 +16,8 @@ const dist = process.env.DROPHAVEN_DIST || path.join(repo, 'dist');
 export const site = path.join(dist, 'web');
 export const singleFile = path.join(dist, 'drophaven.html');
 const nativeBuild = process.env.DROPHAVEN_NATIVE || path.join(repo, 'build');
+// The page's own build, whose art another build of the site is put together with.
+const webBuild = process.env.DROPHAVEN_WEB_BUILD || path.join(dist, '../wasm');
 const headlessRunner = path.join(nativeBuild, 'game/drophaven-headless');
 
 // ---- the site and the browser ---------------------------------------------
@@ -262,17 +264,44 @@ export class Game {
   }
 }
 
+// Asks until the answer is truthy (each question a round trip to the
+// browser), failing with what it waited for when the time is up.
+export async function until(ask, what) {
+  const late = deadline(what);
+  for (;;) {
+    const answer = await ask();
+    if (answer) return answer;
+    late();
+  }
+}
+
 // The settings as the tab's local storage holds them.
 export async function storedIn(tab) {
   const text = await tab.evaluate((key) => localStorage.getItem(key), SettingsKey);
   return text === null ? null : Buffer.from(text, 'base64');
 }
 
+// Another build of the site, in a folder of its own: the same code and art,
+// the game's files changed by `change` (name: bytes).
+export function assembleSite(change) {
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'drophaven-site-'));
+  const files = path.join(out, 'files');
+  fs.mkdirSync(files);
+  const names = Object.keys(unpackGameFiles(files));
+  for (const [name, bytes] of Object.entries(change)) fs.writeFileSync(path.join(files, name), bytes);
+  const run = spawnSync('python3', [path.join(repo, 'src/platform/web/assemble_site.py'),
+    path.join(repo, 'src/platform/web/page'), path.join(webBuild, 'page-art'),
+    path.join(site, 'drophaven.js'), path.join(site, 'drophaven.wasm'), path.join(out, 'web'),
+    path.join(out, 'drophaven.html'), ...names.map((name) => path.join(files, name))], { encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`assemble_site.py: ${run.stderr}`);
+  return path.join(out, 'web');
+}
+
 // ---- the headless runner on the same files ----------------------------------
 
-// The game's files exactly as the page carries them.
-export function unpackGameFiles(into) {
-  const bytes = fs.readFileSync(path.join(site, 'drophaven.data'));
+// The game's files exactly as the page (of this site) carries them.
+export function unpackGameFiles(into, from = site) {
+  const bytes = fs.readFileSync(path.join(from, 'drophaven.data'));
   let at = 0;
   const line = () => {
     const end = bytes.indexOf(10, at);
@@ -296,11 +325,12 @@ export function clickScript(points) {
   return points.map(([x, y]) => `mouse ${x} ${y}\nreads 1\ndown\nreads 1\nup\nreads 1\n`).join('');
 }
 
-// Runs the script in a fresh game folder; returns the files it wrote there.
-export function runHeadless(script, { settings } = {}) {
+// Runs the script in a fresh game folder with the files of the site;
+// returns the files it wrote there.
+export function runHeadless(script, { settings, from = site } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'drophaven-web-'));
   try {
-    unpackGameFiles(dir);
+    unpackGameFiles(dir, from);
     if (settings) fs.writeFileSync(path.join(dir, 'data.dph'), settings);
     fs.writeFileSync(path.join(dir, 'script'), script);
     // A run that takes longer never ends: it is killed (a stuck game hears no

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Puts the page together: the site (index.html, drophaven.js, drophaven.wasm,
-drophaven.data and the icons), which any static server serves, and one
-self-contained HTML file that plays from disk.
+drophaven.data, the icons, the web app manifest and the service worker sw.js),
+which any static server serves, and one self-contained HTML file that plays
+from disk and needs none of the rest.
 
 usage: assemble_site.py PAGE_DIR ART_DIR MODULE_JS MODULE_WASM SITE_DIR SINGLE_HTML FILE...
 
@@ -51,6 +52,28 @@ def json_script(element_id, value):
     return '<script type="application/json" id="%s">%s</script>' % (element_id, text)
 
 
+def manifest(look):
+    # What a browser needs to install the page as an app of its own.
+    return json.dumps({
+        "name": "Drophaven",
+        "short_name": "Drophaven",
+        "description": "Drop your pieces - make a row!",
+        "id": "./",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "orientation": "landscape",
+        "background_color": look["background"],
+        "theme_color": look["background"],
+        "icons": [
+            {"src": "icon-192.png", "sizes": "192x192", "type": "image/png", "purpose": "any"},
+            {"src": "icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any"},
+            {"src": "icon-maskable.png", "sizes": "512x512", "type": "image/png",
+             "purpose": "maskable"},
+        ],
+    }, indent=1, sort_keys=True).encode() + b"\n"
+
+
 def page(template, parts):
     html = template
     for name, text in parts.items():
@@ -75,40 +98,59 @@ def main(argv):
         "drophaven.wasm": read(wasm_path),
         "drophaven.data": pack(argv[7:]),
     }
-    icons = {name: read(os.path.join(art, name)) for name in ICONS}
     look = json.loads(read(os.path.join(art, "look.json"), "r"))
+    extras = {name: read(os.path.join(art, name)) for name in ICONS}
+    extras["manifest.webmanifest"] = manifest(look)
     look["backdrop"] = data_url("image/png", read(os.path.join(art, "backdrop.png")))
-    favicon = '<link rel="icon" href="%s">' % data_url("image/png", read(os.path.join(art, "icon-32.png")))
+    favicon = '<link rel="icon" href="%s">' % data_url(
+        "image/png", read(os.path.join(art, "icon-32.png")))
 
     # The build is named by everything in it: any file changed makes another.
     digest = hashlib.sha256()
-    for name, data in sorted({**files, **icons, "page": template.encode() + script.encode(),
-                              "look": json.dumps(look, sort_keys=True).encode()}.items()):
+    worker = read(os.path.join(page_dir, "worker.js"))
+    inputs = {**files, **extras, "page": template.encode() + script.encode(), "worker": worker,
+              "look": json.dumps(look, sort_keys=True).encode()}
+    for name, data in sorted(inputs.items()):
         digest.update(b"%s %d\n" % (name.encode(), len(data)))
         digest.update(data)
     build = digest.hexdigest()[:16]
     single_from_site = os.path.relpath(single, site).replace(os.sep, "/")
 
-    for name, data in {**files, **icons}.items():
-        write(os.path.join(site, name), data)
-    write(os.path.join(site, "index.html"), page(template, {
+    # Each file is asked for as this build's, so that no cache along the way
+    # hands a page another build's (and the service worker knows whose).
+    tagged = lambda name: "%s?build=%s" % (name, build)
+    index = page(template, {
         # The code and the files are fetched at once, beside the module.
-        "head": favicon + "\n"
-                '<link rel="preload" href="drophaven.wasm" as="fetch" crossorigin>\n'
-                '<link rel="preload" href="drophaven.data" as="fetch" crossorigin>',
+        "head": favicon + "\n" +
+                '<link rel="manifest" href="manifest.webmanifest">\n'
+                '<meta name="theme-color" content="%s">\n'
+                '<link rel="apple-touch-icon" href="icon-192.png">\n'
+                '<link rel="preload" href="%s" as="fetch" crossorigin>\n'
+                '<link rel="preload" href="%s" as="fetch" crossorigin>' % (
+                    look["background"], tagged("drophaven.wasm"), tagged("drophaven.data")),
         "facts": json_script("drophaven-build", {
             "build": build, "single": single_from_site,
             "files": {name: len(data) for name, data in files.items()}}) + "\n" +
             json_script("drophaven-look", look),
-        "module": '<script async src="drophaven.js" id="drophaven-module" '
-                  'onload="this.loaded = true" onerror="this.failed = true"></script>',
+        "module": '<script async src="%s" id="drophaven-module" onload="this.loaded = true" '
+                  'onerror="this.failed = true"></script>' % tagged("drophaven.js"),
         "page": script,
-    }))
+    })
+    kept = {**files, **extras, "index.html": index}
+    digests = {name: hashlib.sha256(data).hexdigest() for name, data in sorted(kept.items())}
+    sw = worker.replace(b"@BUILD@", build.encode()).replace(
+        b"@FILES@", json.dumps(digests, indent=1, sort_keys=True).encode())
+    # The page last: a server copying this folder as it is written never
+    # offers a page whose files are not there yet.
+    for name, data in sorted({**files, **extras, "sw.js": sw}.items()):
+        write(os.path.join(site, name), data)
+    write(os.path.join(site, "index.html"), index)
 
     write(single, page(template, {
         "head": favicon,
-        "facts": json_script("drophaven-build", {"build": build, "single": os.path.basename(single)}) +
-            "\n" + json_script("drophaven-look", look),
+        "facts": json_script("drophaven-build",
+                             {"build": build, "single": os.path.basename(single)}) + "\n" +
+            json_script("drophaven-look", look),
         "module": '<script type="application/octet-stream" id="drophaven-wasm">%s</script>\n'
                   '<script type="application/octet-stream" id="drophaven-data">%s</script>\n'
                   '<script>\n%s\n</script>' % (base64.b64encode(files["drophaven.wasm"]).decode(),

@@ -58,8 +58,8 @@ add_custom_command(
 
 file(GLOB web_page CONFIGURE_DEPENDS ${web_dir}/page/*)
 set(web_site)
-foreach(name index.html drophaven.js drophaven.wasm drophaven.data icon-192.png icon-512.png
-        icon-maskable.png)
+foreach(name index.html drophaven.js drophaven.wasm drophaven.data icon-192.png icon-512.png sw.js
+        icon-maskable.png manifest.webmanifest)
   list(APPEND web_site ${DROPHAVEN_WEB_DIST}/web/${name})
 endforeach()
 list(APPEND web_site ${DROPHAVEN_WEB_DIST}/drophaven.html)

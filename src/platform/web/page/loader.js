@@ -63,6 +63,8 @@ function startLoading(build, progress) {
   }
 
   function answered(name, response) {
+    // The service worker has a newer build than this page: it starts again.
+    if (response.status === 410) return Object.assign(new LoadFailure('', []), { replaced: true });
     const reason = response.status === 404 ? 'is missing from the site'
       : `could not be loaded (the server answered ${response.status} ${response.statusText})`;
     return new LoadFailure('The game could not load',
@@ -74,8 +76,9 @@ function startLoading(build, progress) {
       'Put the whole site in place again, all from one build, and reload the page.']);
   }
 
+  // Each file is asked for as this build's (assemble_site.py).
   function request(name) {
-    return fetch(name).then((response) => {
+    return fetch(build.build ? `${name}?build=${build.build}` : name).then((response) => {
       if (!response.ok) throw answered(name, response);
       return response;
     }, (error) => {

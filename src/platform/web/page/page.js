@@ -35,6 +35,7 @@ const status = (window.drophaven = {
   lines: [],
   card: null, // what the page's own screen shows: its words, and the bar
   settingsKept: null, // whether the last end stored the settings
+  worker: null, // 'registered' once the service worker keeps the files
   shownAt: [], // ms after navigation at which the first pictures showed
   pending() {
     return game ? game._WebPendingInput() : 0;
@@ -82,6 +83,10 @@ function showEnd(blocks) {
 // The game could not start, or stopped in the browser's hands.
 function fail(error) {
   if (status.state === 'ended' || status.state === 'failed') return;
+  if (error && error.replaced) {
+    location.reload();
+    return;
+  }
   game = null;
   current = null;
   tell('Drophaven');
@@ -186,7 +191,7 @@ function makePage(files, found) {
     sleep(untilInput, wake) {
       wakeUp = wake;
       status.waiting = untilInput ? 'input' : 'frame';
-      if (untilInput) ++status.waits;
+      if (untilInput && ++status.waits === 1) keepForOffline();
       else frameRequest = requestAnimationFrame(page.resume);
     },
 
@@ -261,6 +266,18 @@ function start() {
       });
     })
     .catch(fail);
+}
+
+// ---- playing offline ----------------------------------------------------------
+
+// Once the game waits for the player, the site's service worker (sw.js)
+// keeps its files for the next visit, with or without a network. The single
+// file has them all already, and a page from disk or over plain HTTP to
+// another machine may have no worker.
+function keepForOffline() {
+  if (!build.files || !window.isSecureContext || !('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js').then(
+    () => (status.worker = 'registered'), (error) => (status.worker = 'refused: ' + error.message));
 }
 
 // ---- the browser's events ---------------------------------------------------
