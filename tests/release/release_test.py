@@ -77,7 +77,8 @@ class Release(unittest.TestCase):
         # DOS times hold even seconds (zip rounds up), in no time zone: UTC.
         when = time.gmtime(self.time + self.time % 2)[:6]
         layouts = {f"{NAME}-windows.zip": [f"{NAME}/drophaven.exe", f"{NAME}/LICENSE.txt", f"{NAME}/README.txt"],
-                   f"{NAME}-web.zip": ["index.html", "drophaven.js", "drophaven.wasm", "drophaven.data"]}
+                   f"{NAME}-web.zip": ["index.html", "drophaven.js", "drophaven.wasm", "drophaven.data",
+                                        "manifest.webmanifest", "sw.js"]}
         for name, needed in layouts.items():
             with zipfile.ZipFile(io.BytesIO(read(name))) as z:
                 entries = z.infolist()
