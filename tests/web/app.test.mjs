@@ -26,9 +26,9 @@ function kept(game, id) {
   return until(() => game.tab.evaluate(async (name) => {
     const caches = await window.caches.keys();
     const files = caches.includes(name)
-      ? (await (await window.caches.open(name)).keys()).map((request) => new URL(request.url).pathname.slice(1))
+      ? (await (await window.caches.open(name)).keys()).map((request) => request.url.slice(location.origin.length + 1))
       : [];
-    return navigator.serviceWorker.controller && caches.join() === name && files.length === 8 && files.sort();
+    return navigator.serviceWorker.controller && caches.join() === name && files.length === 9 && files.sort();
   }, `drophaven-${id}`), `the files of build ${id} kept alone`);
 }
 
@@ -62,9 +62,10 @@ test('opened once, the page starts and plays with no network: the menu and a gam
   const context = await suite.newContext({ viewport: { width: 800, height: 600 } });
   const settings = settingsBytes({ columns: 5, rows: 5, run: 3 });
   const game = await Game.open(context, suite.url, { settings });
-  assert.deepEqual(await kept(game, build(site)), [
-    'drophaven.data', 'drophaven.js', 'drophaven.wasm', 'icon-192.png', 'icon-512.png',
-    'icon-maskable.png', 'index.html', 'manifest.webmanifest']);
+  const id = build(site);
+  assert.deepEqual(await kept(game, id), ['', `drophaven.data?build=${id}`, `drophaven.js?build=${id}`,
+    `drophaven.wasm?build=${id}`, 'icon-192.png', 'icon-512.png', 'icon-maskable.png', 'index.html',
+    'manifest.webmanifest']);
   await context.raw.setOffline(true);
   suite.server.offline(true);
   await game.reload();
@@ -73,7 +74,7 @@ test('opened once, the page starts and plays with no network: the menu and a gam
   const expected = runHeadless(clickScript(moves) + 'reads 4\ndump game\n', { settings });
   assert.deepEqual(differingTiles(await game.shown(), dumpColours(expected.files.game)), []);
   const status = await game.status();
-  assert.deepEqual([status.state, status.build], ['running', build(site)]);
+  assert.deepEqual([status.state, status.build], ['running', id]);
   assert.deepEqual(game.errors, []);
   await context.close();
 });

@@ -6,7 +6,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, afterEach, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { Game, openSuite, pictureColours, singleFile, site, unpackGameFiles } from './support.mjs';
+import {
+  Game, decodePng, openSuite, pictureColours, singleFile, site, unpackGameFiles,
+} from './support.mjs';
 
 let suite;
 before(async () => (suite = await openSuite()));
@@ -16,7 +18,7 @@ afterEach(() => suite.server.reset());
 const files = unpackGameFiles();
 const intro = pictureColours(files['Intro.dph'], files['intro.pal']);
 
-// The page's own screen as it stands: 640 x 400, 8-bit red, green, blue.
+// The page's own end screen as it stands: 640 x 400, 8-bit red, green, blue.
 async function cardPixels(tab) {
   const data = await tab.evaluate(() => {
     const rgba = document.getElementById('card').getContext('2d').getImageData(0, 0, 640, 400).data;
@@ -27,14 +29,16 @@ async function cardPixels(tab) {
   return Buffer.from(data, 'base64');
 }
 
-// Where the card differs from the intro picture doubled, in its rows
-// [from, to) (the intro's sky and name are the card's backdrop).
-function differencesFromIntro(card, from, to) {
+// Where a picture of width x height, the intro scaled to it, differs from
+// the intro in its rows [from, to) (the intro's sky and name are the
+// backdrop of the page's own screens).
+function differencesFromIntro(picture, from, to, width = 640, height = 400) {
   let count = 0;
   for (let y = from; y < to; ++y)
-    for (let x = 0; x < 640; ++x)
-      for (let c = 0; c < 3; ++c)
-        if (card[3 * (640 * y + x) + c] !== intro.rgb[3 * (320 * (y >> 1) + (x >> 1)) + c]) ++count;
+    for (let x = 0; x < width; ++x) {
+      const source = 320 * Math.floor((200 * y) / height) + Math.floor((320 * x) / width);
+      for (let c = 0; c < 3; ++c) if (picture[3 * (width * y + x) + c] !== intro.rgb[3 * source + c]) ++count;
+    }
   return count;
 }
 
@@ -50,33 +54,34 @@ async function openFailing(url) {
 
 test('while the files load, the page shows the name and a bar as far as they have come', async () => {
   suite.server.hold('drophaven.data');
-  const context = await suite.newContext({ viewport: { width: 800, height: 600 } });
+  // At 1600 x 1200 each pixel of the 320 x 200 intro is 5 x 6 of the screen.
+  const context = await suite.newContext({ viewport: { width: 1600, height: 1200 } });
   const tab = await context.newTab();
   await tab.page.goto(suite.url, { waitUntil: 'commit' });
   await tab.waitFor(() => {
     const d = window.drophaven;
-    return d && d.state === 'loading' && d.card && d.card.backdrop && d.card.bar > 0;
+    return d && d.state === 'loading' && d.progress > 0 && document.getElementById('backdrop').complete;
   }, null, 'the loading screen with part of the files');
-  const { progress, card } = await tab.evaluate(() => window.drophaven);
+  const { progress } = await tab.evaluate(() => window.drophaven);
   assert.ok(progress > 0 && progress < 1, `part loaded: ${progress}`);
-  assert.equal(card.words, `Loading ${Math.floor(100 * card.bar)}%`);
-  const pixels = await cardPixels(tab);
-  assert.equal(differencesFromIntro(pixels, 0, 132), 0, 'the intro\'s sky and name at the top');
-  // The bar's middle row: the filled part in one colour, then the rest.
-  const { x, y, width, height } = card.barBox;
-  const row = (at) => pixels.subarray(3 * (640 * (y + height / 2) + x + at), 3 * (640 * (y + height / 2) + x + at) + 3);
+  assert.equal(await tab.page.locator('#loading').getAttribute('aria-valuenow'), String(Math.floor(100 * progress)));
+  const shot = decodePng(await tab.page.screenshot());
+  assert.equal(differencesFromIntro(shot.rgb, 0, 396, 1600, 1200), 0, 'the intro\'s sky and name at the top');
+  // The bar's middle row, inside its frame and gap (x 310 to 1290): gold as
+  // far as the bytes have come, then the dark of an empty hole.
+  const at = (x) => shot.rgb.subarray(3 * (1600 * 480 + x), 3 * (1600 * 480 + x) + 3);
+  const gold = (x) => at(x)[0] > 2 * at(x)[2];
   let filled = 0;
-  while (filled < width - 8 && row(4 + filled).equals(row(4))) ++filled;
-  assert.equal(filled, card.barFilled);
-  assert.equal(filled, Math.round((width - 8) * card.bar));
-  assert.ok(row(4)[0] > row(4)[2], 'the bar fills in gold');
+  while (filled < 980 && gold(310 + filled)) ++filled;
+  assert.ok(Math.abs(filled - 980 * progress) <= 1, `filled ${filled} of 980 for ${progress}`);
+  assert.ok(!gold(1289) && at(1289)[2] > at(1289)[0], 'the rest is dark');
 
   suite.server.release();
   const game = new Game(tab);
   await game.settled();
   const status = await game.status();
-  assert.deepEqual([status.state, status.progress, status.card], ['running', 1, null]);
-  assert.equal(await tab.page.locator('#card').isVisible(), false);
+  assert.deepEqual([status.state, status.progress], ['running', 1]);
+  assert.equal(await tab.page.locator('#loading').isVisible(), false);
   assert.deepEqual(tab.errors, []);
   await context.close();
 });
@@ -114,8 +119,9 @@ test('a file missing or damaged is named, and the page says what to do', async (
     assert.match(status.card.words, says);
     assert.match(status.card.words, /reload the page\.$/);
     // A click does not start the same failure again.
+    const runs = status.runs;
     await tab.page.mouse.click(100, 100);
-    assert.deepEqual(await tab.evaluate(() => [window.drophaven.state, window.drophaven.runs]), ['failed', 0]);
+    assert.deepEqual(await tab.evaluate(() => [window.drophaven.state, window.drophaven.runs]), ['failed', runs]);
     await context.close();
     suite.server.reset();
   }

@@ -367,7 +367,7 @@ export function pictureColours(picture, palette) {
 // An 8-bit RGB PNG as the runner writes it.
 export function decodePng(png) {
   let at = 8;
-  let width = 0, height = 0;
+  let width = 0, height = 0, bytes = 3;
   const chunks = [];
   while (at < png.length) {
     const length = png.readUInt32BE(at);
@@ -376,27 +376,32 @@ export function decodePng(png) {
     if (type === 'IHDR') {
       width = data.readUInt32BE(0);
       height = data.readUInt32BE(4);
-      if (data[8] !== 8 || data[9] !== 2) throw new Error('not an 8-bit RGB PNG');
+      // 8-bit RGB, or RGBA as a browser's screenshot is (its alpha dropped).
+      if (data[8] !== 8 || (data[9] !== 2 && data[9] !== 6)) throw new Error('not an 8-bit RGB PNG');
+      bytes = data[9] === 6 ? 4 : 3;
     } else if (type === 'IDAT') chunks.push(data);
     at += 12 + length;
   }
   const raw = zlib.inflateSync(Buffer.concat(chunks));
-  const stride = width * 3;
-  const rgb = Buffer.alloc(stride * height);
+  const stride = width * bytes;
+  const pixels = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let x = 0; x < stride; ++x) {
-      const a = x >= 3 ? rgb[y * stride + x - 3] : 0;
-      const b = y > 0 ? rgb[(y - 1) * stride + x] : 0;
-      const c = x >= 3 && y > 0 ? rgb[(y - 1) * stride + x - 3] : 0;
+      const a = x >= bytes ? pixels[y * stride + x - bytes] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= bytes && y > 0 ? pixels[(y - 1) * stride + x - bytes] : 0;
       const p = a + b - c;
       const predictor = [0, a, b, (a + b) >> 1,
         Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
           : Math.abs(p - b) <= Math.abs(p - c) ? b : c][filter];
-      rgb[y * stride + x] = (line[x] + predictor) & 255;
+      pixels[y * stride + x] = (line[x] + predictor) & 255;
     }
   }
+  if (bytes === 3) return { width, height, rgb: pixels };
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; ++i) pixels.copy(rgb, 3 * i, 4 * i, 4 * i + 3);
   return { width, height, rgb };
 }
 

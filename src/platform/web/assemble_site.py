@@ -74,10 +74,24 @@ def manifest(look):
     }, indent=1, sort_keys=True).encode() + b"\n"
 
 
+def look_css(look):
+    # The loading bar in the game's colours: an ink frame, the dark of an
+    # empty hole, and gold shaded from light at the top, as the game's
+    # lettering is.
+    hole = look["hole"]
+    shades = [look["gold"][15 - (10 * (y + 4)) // 24] for y in range(16)]
+    stops = ", ".join("%s %.2f%% %.2f%%" % (c, 100 * y / 16, 100 * (y + 1) / 16)
+                      for y, c in enumerate(shades))
+    return ("#loading { background: %s; }\n"
+            "#bar { border-color: %s; background: linear-gradient(%s 0 33%%, %s 33%% 67%%, %s 67%%); }\n"
+            "#filled { background: linear-gradient(%s); }" % (
+                look["background"], look["ink"], hole[2], hole[3], hole[4], stops))
+
+
 def page(template, parts):
     html = template
     for name, text in parts.items():
-        html = html.replace("<!--drophaven:%s-->" % name, text)
+        html = html.replace("<!--drophaven:%s-->" % name, text).replace("/*drophaven:%s*/" % name, text)
     return html.encode()
 
 
@@ -101,7 +115,7 @@ def main(argv):
     look = json.loads(read(os.path.join(art, "look.json"), "r"))
     extras = {name: read(os.path.join(art, name)) for name in ICONS}
     extras["manifest.webmanifest"] = manifest(look)
-    look["backdrop"] = data_url("image/png", read(os.path.join(art, "backdrop.png")))
+    backdrop = data_url("image/png", read(os.path.join(art, "backdrop.png")))
     favicon = '<link rel="icon" href="%s">' % data_url(
         "image/png", read(os.path.join(art, "icon-32.png")))
 
@@ -109,7 +123,7 @@ def main(argv):
     digest = hashlib.sha256()
     worker = read(os.path.join(page_dir, "worker.js"))
     inputs = {**files, **extras, "page": template.encode() + script.encode(), "worker": worker,
-              "look": json.dumps(look, sort_keys=True).encode()}
+              "look": json.dumps(look, sort_keys=True).encode(), "backdrop": backdrop.encode()}
     for name, data in sorted(inputs.items()):
         digest.update(b"%s %d\n" % (name.encode(), len(data)))
         digest.update(data)
@@ -135,6 +149,8 @@ def main(argv):
         "module": '<script async src="%s" id="drophaven-module" onload="this.loaded = true" '
                   'onerror="this.failed = true"></script>' % tagged("drophaven.js"),
         "page": script,
+        "look": look_css(look),
+        "backdrop": backdrop,
     })
     kept = {**files, **extras, "index.html": index}
     digests = {name: hashlib.sha256(data).hexdigest() for name, data in sorted(kept.items())}
@@ -157,6 +173,8 @@ def main(argv):
                                                base64.b64encode(files["drophaven.data"]).decode(),
                                                module.rstrip("\n")),
         "page": script,
+        "look": look_css(look),
+        "backdrop": backdrop,
     }))
 
 

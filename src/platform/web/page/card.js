@@ -1,14 +1,12 @@
-// The page's own screens (while the game loads, after it ends, when it
-// cannot start), drawn as the game draws its captions: on the intro's sky,
-// hills and name (backdrop.png), in the game's font and colours
-// (look.json), at the text screen's 640 x 400, scaled crisply with the
-// picture's 4:3.
+// The page's own screen after the game ends or when it cannot start, drawn
+// as the game draws its captions: on the intro's sky, hills and name (the
+// loading screen's backdrop), in the game's font and colours (look.json),
+// at the text screen's 640 x 400, scaled crisply with the picture's 4:3.
 const CardWidth = 640, CardHeight = 400;
 const TextLeft = 16, TextTop = 140, TextBottom = 334; // where words may stand
-const Bar = { x: 120, y: 148, width: 400, height: 24 };
 
-// drawn(shown) hears of every drawing: its words and bar, and whether the
-// backdrop was in it yet (it is decoded while the first drawings show).
+// drawn(shown) hears of every drawing: its words, and whether the backdrop
+// was in it yet.
 function makeCard(canvas, look, drawn) {
   const context = canvas.getContext('2d');
   const font = decodeBase64(look.font);
@@ -17,11 +15,10 @@ function makeCard(canvas, look, drawn) {
   const ramps = {
     cream: look.cream.map(colourOf),
     gold: look.gold.map(colourOf),
-    hole: look.hole.map(colourOf),
   };
-  const backdrop = new Image();
+  // The loading screen's own picture (index.html).
+  const backdrop = document.getElementById('backdrop');
   let shown = null;
-  backdrop.src = look.backdrop;
   backdrop.decode().then(() => shown && draw(shown), () => {});
 
   function colourOf(hex) {
@@ -100,36 +97,16 @@ function makeCard(canvas, look, drawn) {
       }
   }
 
-  function paintBar(pixels, fraction) {
-    const filled = Math.round((Bar.width - 8) * Math.min(1, Math.max(0, fraction)));
-    for (let y = 0; y < Bar.height; ++y)
-      for (let x = 0; x < Bar.width; ++x) {
-        const edge = x < 2 || y < 2 || x >= Bar.width - 2 || y >= Bar.height - 2;
-        const inside = x >= 4 && y >= 4 && x < Bar.width - 4 && y < Bar.height - 4;
-        const shade = 15 - Math.floor((10 * y) / Bar.height);
-        const colour = edge ? ink
-          : inside && x - 4 < filled ? ramps.gold[shade] : ramps.hole[2 + Math.floor(y / 8)];
-        const at = 4 * ((Bar.y + y) * CardWidth + Bar.x + x);
-        pixels.set(colour, at);
-        pixels[at + 3] = 255;
-      }
-    return filled;
-  }
-
   function draw(content) {
     context.imageSmoothingEnabled = false;
     context.fillStyle = look.background;
     context.fillRect(0, 0, CardWidth, CardHeight);
     const ready = backdrop.complete && backdrop.naturalWidth > 0;
     if (ready) context.drawImage(backdrop, 0, 0, CardWidth, CardHeight);
-    // The words and the bar are painted into a layer of their own and laid
-    // over the backdrop, which shows through around them.
+    // The words are painted into a layer of their own and laid over the
+    // backdrop, which shows through around them.
     const layer = new ImageData(CardWidth, CardHeight);
     let top = TextTop;
-    if (content.bar !== null) {
-      content.barFilled = paintBar(layer.data, content.bar);
-      top = Bar.y + Bar.height + 16;
-    }
     for (const row of content.rows) {
       if (!row) {
         top += 8;
@@ -149,10 +126,9 @@ function makeCard(canvas, look, drawn) {
   }
 
   return {
-    // blocks: [{ lines: [text, ...], ramp: 'cream' or 'gold' }]; bar: the
-    // part loaded, 0 to 1, or null for none.
-    show(blocks, bar = null) {
-      shown = { blocks, rows: layout(blocks), bar, barFilled: 0 };
+    // blocks: [{ lines: [text, ...], ramp: 'cream' or 'gold' }].
+    show(blocks) {
+      shown = { blocks, rows: layout(blocks) };
       canvas.style.display = 'block';
       draw(shown);
     },
@@ -160,6 +136,5 @@ function makeCard(canvas, look, drawn) {
       shown = null;
       canvas.style.display = 'none';
     },
-    Bar,
   };
 }

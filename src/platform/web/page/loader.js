@@ -33,6 +33,8 @@ function encodeBase64(bytes) {
   return btoa(binary);
 }
 
+// Returns the promises of the compiled code, the files (name: bytes) and
+// the module, each on its own, and of all of them.
 function startLoading(build, progress) {
   const expected = build.files || {};
   const received = {};
@@ -187,5 +189,7 @@ function startLoading(build, progress) {
     }).then(ready);
   }
 
-  return Promise.all([compileCode(), loadFiles(), loadModule()]);
+  const parts = { code: compileCode(), files: loadFiles(), module: loadModule() };
+  parts.all = Promise.all([parts.code, parts.files, parts.module]);
+  return parts;
 }

@@ -13,13 +13,17 @@ const headline = document.getElementById('headline');
 const details = document.getElementById('details');
 const viewport = document.querySelector('meta[name=viewport]');
 const build = readJson('drophaven-build');
-const card = makeCard(document.getElementById('card'), readJson('drophaven-look'), (shown) => {
-  const words = shown.blocks.map((block) => block.lines.join('\n')).join('\n\n');
-  if (message.textContent !== words) message.textContent = words;
-  status.card = {
-    words, bar: shown.bar, barFilled: shown.barFilled, barBox: card.Bar, backdrop: shown.backdrop,
-  };
-});
+// The page's own screen, made when it is first needed: the game's start
+// has better use for the time.
+let card = null;
+function theCard() {
+  card = card || makeCard(document.getElementById('card'), readJson('drophaven-look'), (shown) => {
+    const words = shown.blocks.map((block) => block.lines.join('\n')).join('\n\n');
+    if (message.textContent !== words) message.textContent = words;
+    status.card = { words, backdrop: shown.backdrop };
+  });
+  return card;
+}
 
 // The page's own counters, for the tests and the benchmarks.
 const status = (window.drophaven = {
@@ -33,7 +37,7 @@ const status = (window.drophaven = {
   waiting: null, // 'frame' or 'input' while the program waits
   exitCode: null,
   lines: [],
-  card: null, // what the page's own screen shows: its words, and the bar
+  card: null, // what the page's own screen shows: its words
   settingsKept: null, // whether the last end stored the settings
   worker: null, // 'registered' once the service worker keeps the files
   shownAt: [], // ms after navigation at which the first pictures showed
@@ -49,28 +53,26 @@ let canPlayAgain = false;
 
 // ---- the page's own screen --------------------------------------------------
 
-function showCard(blocks, bar = null) {
+function showCard(blocks) {
   canvas.style.display = 'none';
-  card.show(blocks, bar);
+  theCard().show(blocks);
 }
 
 function hideCard() {
-  card.hide();
+  if (card) card.hide();
   message.textContent = '';
   status.card = null;
 }
 
-let progressDrawn = false;
+// While the game loads: the intro's sky and name, and a bar as far as the
+// bytes have come (index.html draws them; assemble_site.py gives them the
+// game's colours). Cheap to show, so as not to slow the loading it shows.
+const loadingScreen = document.getElementById('loading');
+const loadingBar = document.getElementById('filled');
 function showProgress(fraction) {
   status.progress = fraction;
-  if (progressDrawn || status.state !== 'loading') return;
-  // One drawing a frame, however many pieces arrive in it.
-  progressDrawn = true;
-  requestAnimationFrame(() => {
-    progressDrawn = false;
-    if (status.state === 'loading')
-      showCard([{ lines: [`Loading ${Math.floor(100 * status.progress)}%`], ramp: 'cream' }], status.progress);
-  });
+  loadingBar.style.width = (100 * fraction).toFixed(2) + '%';
+  loadingScreen.setAttribute('aria-valuenow', Math.floor(100 * fraction));
 }
 
 const PlayAgain = { lines: ['Click or press a key to play again'], ramp: 'gold' };
@@ -83,6 +85,7 @@ function showEnd(blocks) {
 // The game could not start, or stopped in the browser's hands.
 function fail(error) {
   if (status.state === 'ended' || status.state === 'failed') return;
+  loadingScreen.style.display = 'none';
   if (error && error.replaced) {
     location.reload();
     return;
@@ -142,17 +145,19 @@ function layout() {
   game._WebViewport(Math.round(stage.clientWidth * ratio), Math.round(stage.clientHeight * ratio));
 }
 
-function makePage(files, found) {
+// `files` are put in place before the program's main runs.
+function makePage(found) {
   let wakeUp = null;
   let frameRequest = 0;
   const settings = keepSettingsOf(found);
   const page = {
-    files: Object.assign({}, files, found.bytes ? { 'data.dph': found.bytes } : {}),
+    files: null,
 
     attach(module) {
       game = module;
       current = page;
       status.state = 'running';
+      loadingScreen.style.display = 'none';
       hideCard();
       layout();
     },
@@ -231,6 +236,8 @@ function makePage(files, found) {
       status.lines = lines;
       status.settingsKept = settings.ended(written);
       canPlayAgain = true;
+      // A page on its way out shows nothing more: the next page waits.
+      if (leaving) return;
       // A normal end shows the game's own last lines; any other, what it
       // reported and its exit code.
       const blocks = lines.length ? [{ lines, ramp: 'cream' }] : [];
@@ -244,28 +251,37 @@ function makePage(files, found) {
 }
 
 const loading = startLoading(build, showProgress);
-showProgress(0);
-loading.then(() => showProgress(1), () => {});
+loading.all.then(() => showProgress(1), () => {});
 // Read while the rest loads: the first use of storage costs some time.
 let storedAtStart = readStoredSettings();
 
+// The module runs its own start while the code compiles and the files come;
+// the program's main waits for both.
 function start() {
   status.state = 'loading';
   const found = storedAtStart || readStoredSettings();
   storedAtStart = null;
-  loading
-    .then(([code, files]) => {
+  const page = makePage(found);
+  loading.module
+    .then(() => {
       ++status.runs;
       return window.createDrophaven({
-        page: makePage(files, found),
+        page,
         instantiateWasm(imports, receive) {
-          WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), fail);
+          Promise.all([loading.code, loading.files])
+            .then(([code, files]) => {
+              page.files = Object.assign({}, files, found.bytes ? { 'data.dph': found.bytes } : {});
+              return WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code));
+            })
+            .catch(fail);
           return {};
         },
         onAbort: fail,
       });
     })
     .catch(fail);
+  // A failure of the code or the files is told even before the module is in.
+  loading.all.catch(fail);
 }
 
 // ---- playing offline ----------------------------------------------------------
@@ -369,8 +385,10 @@ layout();
 // A page the browser discards is a window closed: the program's normal end,
 // where the browser lets it run (the settings are kept already, whether it
 // does or not). A page the browser keeps to come back to goes on as it was.
+let leaving = false;
 window.addEventListener('pagehide', (event) => {
   if (!game || event.persisted) return;
+  leaving = true;
   const page = current;
   game._WebLeave();
   page.resume();

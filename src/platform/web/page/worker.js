@@ -24,12 +24,31 @@ async function fetchOfThisBuild(name) {
   return response;
 }
 
+// The cache holds each file under the address the page asks for it by: the
+// page itself under the folder's and under index.html, the rest as this
+// build's (name?build=...).
+function addresses(name) {
+  if (name === 'index.html') return [self.registration.scope, 'index.html'];
+  return name === 'drophaven.js' || name === 'drophaven.wasm' || name === 'drophaven.data'
+    ? [`${name}?build=${Build}`] : [name];
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const responses = await Promise.all(Object.keys(Files).map(fetchOfThisBuild));
-    const cache = await caches.open(Cache);
     const names = Object.keys(Files);
-    await Promise.all(responses.map((response, i) => cache.put(names[i], response)));
+    const responses = await Promise.all(names.map(fetchOfThisBuild));
+    const cache = await caches.open(Cache);
+    await Promise.all(responses.map((response, i) =>
+      Promise.all(addresses(names[i]).map((address) => cache.put(address, response.clone())))));
+    // Where the browser can, it answers from the cache without starting
+    // this worker: a page starts as fast from here as from its own cache.
+    if (event.addRoutes) {
+      await event.addRoutes([
+        { condition: { requestMode: 'navigate' }, source: { cacheName: Cache } },
+        { condition: { urlPattern: new URLPattern({ search: `build=${Build}` }) },
+          source: { cacheName: Cache } },
+      ]).catch(() => {});
+    }
     // A page of the old build has every file it needs once it runs; one
     // still loading asks for its own build's files and starts again when
     // they are gone (below).
@@ -49,18 +68,14 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
-  const scope = new URL(self.registration.scope);
-  if (request.method !== 'GET' || url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname))
-    return;
-  let name = url.pathname.slice(scope.pathname.length);
-  if (request.mode === 'navigate' && (name === '' || name === 'index.html')) name = 'index.html';
-  if (!Object.hasOwn(Files, name)) return;
+  if (request.method !== 'GET' || !url.href.startsWith(self.registration.scope)) return;
   const wanted = url.searchParams.get('build');
   if (wanted && wanted !== Build) {
     // A page of a build that is gone: it starts again as this one.
     event.respondWith(new Response(null, { status: 410, statusText: 'Replaced by a newer build' }));
     return;
   }
-  event.respondWith(caches.open(Cache).then((cache) => cache.match(name))
+  const address = request.mode === 'navigate' && url.pathname.endsWith('/') ? self.registration.scope : request;
+  event.respondWith(caches.open(Cache).then((cache) => cache.match(address, { ignoreSearch: !wanted }))
     .then((kept) => kept || fetch(request)));
 });
