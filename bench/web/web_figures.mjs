@@ -1,13 +1,27 @@
 // The page's figures, measured in Debian's Chromium (run by web_figures.sh,
 // which builds what is measured and pins everything to two cores):
 // - the page's weight, gzipped, every file;
-// - navigation to the intro's first frame, cold (a fresh browser context,
-//   so nothing cached), median of RUNS;
-// - the computer's level-3 move on an empty board in the page's build and
-//   in the native build of the same program, medians;
+// - navigation to the intro's first frame: cold (a fresh browser context,
+//   so nothing cached, nothing compiled), and from the service worker's
+//   cache (a reload once the worker keeps the files, and a new tab), medians
+//   of RUNS. The page is asked nothing while it starts: the navigation is
+//   let go at its commit and one question, put then, waits inside the page
+//   (each animation frame) for the intro to wait for the player, so that the
+//   driver's own scripts do not run in the page while it starts;
+// - the computer's first ten moves in a fresh page (10 x 10, run of 4, level
+//   3, the same moves each time), with the search warmed up while the intro
+//   waits and without (the same page with the warm-up left out), against the
+//   same moves in a second game of the same page, when the browser has long
+//   optimised the search; each move is the longest turn the program ran
+//   after the click that asked for it;
+// - the computer's level-3 move on an empty board in the page's build and in
+//   the native build of the same program, medians;
 // - the processor time the browser spends while the game sits in the menu.
+// With COMPARE set to another site's folder (an older build, say), the two
+// first-frame figures are measured for both, turn about, so that what else
+// the machine does weighs on both alike.
 //
-//   node bench/web/web_figures.mjs NATIVE_MOVE_BENCH WEB_BUILD_DIR
+//   node bench/web/web_figures.mjs NATIVE_MOVE_BENCH WEB_BUILD_DIR [SITE_DIR]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -20,20 +34,28 @@ import { fileURLToPath } from 'node:url';
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const require = createRequire(path.join(repo, 'tests/web/package.json'));
 const { chromium } = require('playwright-core');
-const [nativeBench, webBuild] = process.argv.slice(2);
-const site = path.join(repo, 'dist/web');
+const [nativeBench, webBuild, siteArgument] = process.argv.slice(2);
+const site = siteArgument || path.join(repo, 'dist/web');
+const single = path.join(site, '../drophaven.html');
 const Runs = Number(process.env.RUNS || 15);
+const MoveRuns = Number(process.env.MOVE_RUNS || 5);
 const IdleSeconds = Number(process.env.IDLE_SECONDS || 20);
 const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const range = (values) => `${Math.min(...values).toFixed(1)}-${Math.max(...values).toFixed(1)}`;
 
 // The benchmark's own page: it runs the program and keeps what it prints.
 const MovePage = '<!doctype html><script>var lines = []; var Module = { print: (l) => lines.push(l) };' +
   '</script><script src="drophaven-move-bench.js"></script>';
 
-function serve(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+};
+
+// `rewrite(name, bytes)` may change what is served.
+function serve(root, rewrite = (name, data) => data) {
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
     if (name === '/move.html') {
@@ -48,7 +70,7 @@ function serve(root) {
         return;
       }
       response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
-      response.end(data);
+      response.end(rewrite(name, data));
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
@@ -64,24 +86,129 @@ function pageWeight() {
     total += packed;
     parts.push(`${name} ${(packed / 1024).toFixed(1)}`);
   }
-  const single = zlib.gzipSync(fs.readFileSync(path.join(repo, 'dist/drophaven.html')), { level: 9 }).length;
+  const packed = zlib.gzipSync(fs.readFileSync(single), { level: 9 }).length;
   console.log(`page weight, gzipped: ${(total / 1024).toFixed(1)} KB (${parts.join(', ')}); ` +
-    `the single file ${(single / 1024).toFixed(1)} KB`);
+    `the single file ${(packed / 1024).toFixed(1)} KB`);
 }
 
-async function firstFrame(browser, url) {
-  const times = [];
-  for (let i = 0; i < Runs; ++i) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(url);
-    // The second picture is the intro (the first is the cleared screen).
-    await page.waitForFunction(() => window.drophaven.shownAt.length >= 2 && window.drophaven.waiting === 'input');
-    times.push(await page.evaluate(() => window.drophaven.shownAt[1]));
-    await context.close();
+// The intro's picture, in ms after the navigation began; the page is asked
+// once, at its commit, and answers when the intro waits for the player.
+async function firstFrame(page, navigate) {
+  await navigate({ waitUntil: 'commit' });
+  return page.evaluate(() => new Promise((resolve) => {
+    const test = () => {
+      const d = window.drophaven;
+      if (d && d.shownAt.length >= 2 && d.waiting === 'input') resolve(d.shownAt[1]);
+      else requestAnimationFrame(test);
+    };
+    test();
+  }));
+}
+
+// The worker keeps every file of the page's build.
+async function keptByWorker(page) {
+  for (;;) {
+    const kept = await page.evaluate(async () => {
+      if (!navigator.serviceWorker.controller) return false;
+      const names = await caches.keys();
+      return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 9;
+    });
+    if (kept) return;
   }
-  console.log(`navigation to the intro's first frame, cold: median ${median(times).toFixed(1)} ms ` +
-    `(${Math.min(...times).toFixed(1)}-${Math.max(...times).toFixed(1)}, ${Runs} runs)`);
+}
+
+async function startUp(browser, sites) {
+  const figures = [];
+  for (const root of sites) {
+    const { url, server } = await serve(root);
+    figures.push({ root, url, server, cold: [], reload: [], tab: [] });
+  }
+  for (let i = 0; i < Runs; ++i)
+    for (const f of figures) {
+      const context = await browser.newContext();
+      let page = await context.newPage();
+      f.cold.push(await firstFrame(page, (options) => page.goto(f.url, options)));
+      if (fs.existsSync(path.join(f.root, 'sw.js'))) {
+        await keptByWorker(page);
+        f.reload.push(await firstFrame(page, (options) => page.reload(options)));
+        await page.close();
+        page = await context.newPage();
+        f.tab.push(await firstFrame(page, (options) => page.goto(f.url, options)));
+      }
+      await context.close();
+    }
+  for (const f of figures) {
+    console.log(`${f.root}: navigation to the intro's first frame, cold: median ${median(f.cold).toFixed(1)} ms ` +
+      `(${range(f.cold)}, ${Runs} runs)`);
+    if (f.reload.length)
+      console.log(`${f.root}: from the service worker's cache: a reload ${median(f.reload).toFixed(1)} ms ` +
+        `(${range(f.reload)}), a new tab ${median(f.tab).toFixed(1)} ms (${range(f.tab)})`);
+    f.server.close();
+  }
+}
+
+// The computer's moves after these clicks of the player, in columns.
+const Columns = [5, 6, 4, 7, 3, 8, 2, 9, 1, 10];
+const columnX = (column) => 160 - 5 * 20 + 20 * column - 10;
+
+async function click(page, [x, y]) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return [r.x, r.y, r.width, r.height];
+  });
+  await page.mouse.click(Math.round(box[0] + ((x + 0.5) * box[2]) / 320),
+    Math.round(box[1] + ((y + 0.5) * box[3]) / 200));
+  await page.waitForFunction(() => {
+    const d = window.drophaven;
+    return d.state !== 'running' || (d.waiting === 'input' && d.pending() === 0);
+  });
+}
+
+// One game of the moves above; the time of each computer move.
+async function playMoves(page) {
+  await click(page, [280, 180]);   // Play
+  const moves = [];
+  for (const column of Columns) {
+    const before = await page.evaluate(() => window.drophaven.longTurns.length);
+    await click(page, [columnX(column), 100]);
+    // A move under 1 ms is not among the long turns; once the game is won
+    // a click moves nothing.
+    const turns = await page.evaluate((n) => window.drophaven.longTurns.slice(n), before);
+    if (turns.length) moves.push(Math.max(...turns));
+  }
+  await click(page, [275, 180]);   // Back to the menu
+  return moves;
+}
+
+async function firstMoves(browser) {
+  // The same page with the warm-up left out.
+  const cold = await serve(site, (name, data) => name === '/index.html'
+    ? Buffer.from(data.toString().replace('setTimeout(warmUpOnce, 0);', '')) : data);
+  const warm = await serve(site);
+  const settings = Buffer.alloc(10);
+  [10, 10, 4, 3, 0].forEach((v, i) => settings.writeUInt16LE(v, 2 * i));
+  const figures = { without: [], with: [], later: [] };
+  for (let i = 0; i < MoveRuns; ++i)
+    for (const [kind, { url }] of [['without', cold], ['with', warm]]) {
+      const context = await browser.newContext({ viewport: { width: 960, height: 720 } });
+      const page = await context.newPage();
+      await page.goto(url + 'icon-192.png');
+      await page.evaluate((value) => localStorage.setItem('drophaven/data.dph', value), settings.toString('base64'));
+      await page.goto(url);
+      await page.waitForFunction(() => window.drophaven.waiting === 'input');
+      if (kind === 'with') await page.waitForFunction(() => window.drophaven.warmUp === 'done');
+      await click(page, [160, 100]);   // past the intro
+      figures[kind].push(...(await playMoves(page)));
+      if (kind === 'with') figures.later.push(...(await playMoves(page)));
+      await context.close();
+    }
+  cold.server.close();
+  warm.server.close();
+  const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
+  const say = (moves) => `${mean(moves).toFixed(2)} ms (${moves.length} moves)`;
+  console.log(`the computer's first moves in a fresh page, 10 x 10, run of 4, level 3, mean: ` +
+    `without the warm-up ${say(figures.without)}, with it ${say(figures.with)}; ` +
+    `the same moves in a second game of the page ${say(figures.later)} (${MoveRuns} pages each)`);
 }
 
 function parseMoves(text) {
@@ -152,7 +279,7 @@ async function idle(url) {
   await page.goto('about:blank');
   const blank = await measure();
   await page.goto(url);
-  await page.waitForFunction(() => window.drophaven.waiting === 'input');
+  await page.waitForFunction(() => window.drophaven.waiting === 'input' && window.drophaven.warmUp === 'done');
   await page.mouse.click(480, 360);   // past the intro, into the menu
   await page.mouse.move(400, 300);
   await page.waitForFunction(() => window.drophaven.waiting === 'input' && window.drophaven.pending() === 0);
@@ -165,11 +292,12 @@ async function idle(url) {
   fs.rmSync(profile, { recursive: true, force: true });
 }
 
-const { url, server } = await serve(site);
 const browser = await chromium.launch({ executablePath });
 pageWeight();
-await firstFrame(browser, url);
+await startUp(browser, [site, ...(process.env.COMPARE ? [process.env.COMPARE] : [])]);
+await firstMoves(browser);
 await computerMove(browser);
 await browser.close();
+const { url, server } = await serve(site);
 await idle(url);
 server.close();

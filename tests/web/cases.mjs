@@ -144,11 +144,14 @@ const cases = [
   }],
 
   // Against level 1 on the standard board these eight moves win with four
-  // in a row across the bottom.
+  // in a row across the bottom; they are played once the page has warmed up
+  // the search in a copy of its own, which leaves the game as it was.
   ['a game the player wins looks as in the headless runner', async (suite) => {
     const context = await suite.newContext({ viewport: { width: 1024, height: 768 } });
     const settings = settingsBytes();
     const game = await Game.open(context, suite.url, { settings });
+    await game.tab.waitFor(() => typeof window.drophaven.warmUp === 'string', null, 'the search warmed up');
+    assert.equal((await game.status()).warmUp, 'done');
     const columnX = (column) => 160 - Math.floor(7 / 2) * 20 + 20 * column - 10;
     const clicks = [Intro, [280, 180], ...[1, 4, 4, 2, 2, 1, 3, 3].map((c) => [columnX(c), 100])];
     await game.clicks(clicks);

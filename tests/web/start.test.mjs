@@ -34,6 +34,24 @@ test('the intro shows Intro.dph in intro.pal exactly, and a click goes on to the
   await context.close();
 });
 
+// The program has no timers: waiting in the menu it costs nothing until
+// the player does something, however many frames the browser shows.
+test('idle in the menu, the program waits for input and nothing wakes it', async () => {
+  const context = await suite.newContext({ viewport: { width: 800, height: 600 } });
+  const game = await Game.open(context, suite.url);
+  await game.click(160, 100);
+  await game.moveTo(200, 150);
+  const waits = (await game.status()).waits;
+  await game.tab.evaluate(() => new Promise((resolve) => {
+    let frames = 0;
+    const count = () => (++frames === 30 ? resolve() : requestAnimationFrame(count));
+    requestAnimationFrame(count);
+  }));
+  const status = await game.status();
+  assert.deepEqual([status.state, status.waiting, status.waits], ['running', 'input', waits]);
+  await context.close();
+});
+
 test('the single file plays from disk', async () => {
   const context = await suite.newContext({ viewport: { width: 640, height: 480 } });
   const game = await Game.open(context, pathToFileURL(singleFile).href);

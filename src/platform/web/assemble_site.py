@@ -15,7 +15,7 @@ import os
 import sys
 
 # The page's script, in this order, as one.
-SCRIPTS = ("card.js", "loader.js", "settings.js", "page.js")
+SCRIPTS = ("card.js", "loader.js", "settings.js", "warm_up.js", "page.js")
 # The icons an installed page shows, from the art.
 ICONS = ("icon-192.png", "icon-512.png", "icon-maskable.png")
 

@@ -16,7 +16,8 @@ add_executable(drophaven-web
   ${web_dir}/web_host_js.cpp
   ${web_dir}/web_input.cpp
   ${web_dir}/web_keys.cpp
-  ${web_dir}/web_main.cpp)
+  ${web_dir}/web_main.cpp
+  ${web_dir}/web_warm_up.cpp)
 target_link_libraries(drophaven-web PRIVATE drophaven_screens drophaven_machine)
 # Debian's emscripten runs its JavaScript tools with the node on the PATH,
 # which must find Debian's acorn.
@@ -31,7 +32,7 @@ target_link_options(drophaven-web PRIVATE
   -sMODULARIZE=1
   -sEXPORT_NAME=createDrophaven
   -sINCOMING_MODULE_JS_API=[instantiateWasm,onAbort]
-  -sEXPORTED_FUNCTIONS=[_main,_WebViewport,_WebPointerMove,_WebPointerButton,_WebTouch,_WebWheel,_WebLeave,_WebPendingInput]
+  -sEXPORTED_FUNCTIONS=[_main,_WebViewport,_WebPointerMove,_WebPointerButton,_WebTouch,_WebWheel,_WebLeave,_WebPendingInput,_WebWarmUpStep]
   # The game's loops wait for the browser inside HostWait.
   -sASYNCIFY=1
   -sASYNCIFY_IMPORTS=[HostWait]

@@ -40,7 +40,9 @@ const status = (window.drophaven = {
   card: null, // what the page's own screen shows: its words
   settingsKept: null, // whether the last end stored the settings
   worker: null, // 'registered' once the service worker keeps the files
+  warmUp: null, // the search's warm-up: steps made, 'done', or why not
   shownAt: [], // ms after navigation at which the first pictures showed
+  longTurns: [], // how long the program ran, in ms, each time it ran 1 ms or more
   pending() {
     return game ? game._WebPendingInput() : 0;
   },
@@ -196,8 +198,13 @@ function makePage(found) {
     sleep(untilInput, wake) {
       wakeUp = wake;
       status.waiting = untilInput ? 'input' : 'frame';
-      if (untilInput && ++status.waits === 1) keepForOffline();
-      else frameRequest = requestAnimationFrame(page.resume);
+      if (!untilInput) {
+        frameRequest = requestAnimationFrame(page.resume);
+      } else if (++status.waits === 1) {
+        keepForOffline();
+        // Once the program is off the stack: the intro waits for the player.
+        setTimeout(warmUpOnce, 0);
+      }
     },
 
     // Runs the program on until it waits again or ends. Only ever called
@@ -208,12 +215,15 @@ function makePage(found) {
       wakeUp = null;
       status.waiting = null;
       cancelAnimationFrame(frameRequest);
+      const began = performance.now();
       try {
         wake();
       } catch (error) {
         // The program's end leaves it as an exception.
         if (!(error && error.name === 'ExitStatus')) fail(error);
       }
+      const took = performance.now() - began;
+      if (took >= 1 && status.longTurns.length < 64) status.longTurns.push(took);
     },
 
     inputArrived() {
@@ -268,6 +278,7 @@ function start() {
       return window.createDrophaven({
         page,
         instantiateWasm(imports, receive) {
+          gameImports = imports;
           Promise.all([loading.code, loading.files])
             .then(([code, files]) => {
               page.files = Object.assign({}, files, found.bytes ? { 'data.dph': found.bytes } : {});
@@ -282,6 +293,17 @@ function start() {
     .catch(fail);
   // A failure of the code or the files is told even before the module is in.
   loading.all.catch(fail);
+}
+
+// ---- the search warmed up (warm_up.js) ------------------------------------------
+
+let gameImports = null;
+let warmedUp = false;
+function warmUpOnce() {
+  if (warmedUp || !game || !game._WebWarmUpStep) return;
+  warmedUp = true;
+  const entry = game._WebWarmUpStep();
+  loading.code.then((code) => warmUp(code, gameImports, entry, (state) => (status.warmUp = state)));
 }
 
 // ---- playing offline ----------------------------------------------------------
