@@ -8,12 +8,8 @@
 //   let go at its commit and one question, put then, waits inside the page
 //   (each animation frame) for the intro to wait for the player, so that the
 //   driver's own scripts do not run in the page while it starts;
-// - the computer's first ten moves in a fresh page (10 x 10, run of 4, level
-//   3, the same moves each time), with the search warmed up while the intro
-//   waits and without (the same page with the warm-up left out), against the
-//   same moves in a second game of the same page, when the browser has long
-//   optimised the search; each move is the longest turn the program ran
-//   after the click that asked for it;
+// - the first searches of a fresh page, with the page's warm-up and without,
+//   against the same searches once the browser has optimised them;
 // - the computer's level-3 move on an empty board in the page's build and in
 //   the native build of the same program, medians;
 // - the processor time the browser spends while the game sits in the menu.
@@ -38,7 +34,7 @@ const [nativeBench, webBuild, siteArgument] = process.argv.slice(2);
 const site = siteArgument || path.join(repo, 'dist/web');
 const single = path.join(site, '../drophaven.html');
 const Runs = Number(process.env.RUNS || 15);
-const MoveRuns = Number(process.env.MOVE_RUNS || 5);
+const SearchRuns = Number(process.env.SEARCH_RUNS || 5);
 const IdleSeconds = Number(process.env.IDLE_SECONDS || 20);
 const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
 
@@ -147,68 +143,60 @@ async function startUp(browser, sites) {
   }
 }
 
-// The computer's moves after these clicks of the player, in columns.
-const Columns = [5, 6, 4, 7, 3, 8, 2, 9, 1, 10];
-const columnX = (column) => 160 - 5 * 20 + 20 * column - 10;
-
-async function click(page, [x, y]) {
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('screen').getBoundingClientRect();
-    return [r.x, r.y, r.width, r.height];
-  });
-  await page.mouse.click(Math.round(box[0] + ((x + 0.5) * box[2]) / 320),
-    Math.round(box[1] + ((y + 0.5) * box[3]) / 200));
-  await page.waitForFunction(() => {
-    const d = window.drophaven;
-    return d.state !== 'running' || (d.waiting === 'input' && d.pending() === 0);
-  });
-}
-
-// One game of the moves above; the time of each computer move.
-async function playMoves(page) {
-  await click(page, [280, 180]);   // Play
-  const moves = [];
-  for (const column of Columns) {
-    const before = await page.evaluate(() => window.drophaven.longTurns.length);
-    await click(page, [columnX(column), 100]);
-    // A move under 1 ms is not among the long turns; once the game is won
-    // a click moves nothing.
-    const turns = await page.evaluate((n) => window.drophaven.longTurns.slice(n), before);
-    if (turns.length) moves.push(Math.max(...turns));
-  }
-  await click(page, [275, 180]);   // Back to the menu
-  return moves;
-}
-
-async function firstMoves(browser) {
-  // The same page with the warm-up left out.
-  const cold = await serve(site, (name, data) => name === '/index.html'
-    ? Buffer.from(data.toString().replace('setTimeout(warmUpOnce, 0);', '')) : data);
-  const warm = await serve(site);
-  const settings = Buffer.alloc(10);
-  [10, 10, 4, 3, 0].forEach((v, i) => settings.writeUInt16LE(v, 2 * i));
-  const figures = { without: [], with: [], later: [] };
-  for (let i = 0; i < MoveRuns; ++i)
-    for (const [kind, { url }] of [['without', cold], ['with', warm]]) {
-      const context = await browser.newContext({ viewport: { width: 960, height: 720 } });
+// The first searches of a fresh page, with the warm-up and without: the
+// page's own step of the search (web_warm_up.cpp) in an instance of the
+// page's code made as the page makes its copy, timed one by one; with the
+// warm-up, another instance has run the page's steps first. Each in a fresh
+// context, so the code is compiled anew.
+async function firstSearches(browser) {
+  const { url, server } = await serve(site);
+  const figures = { without: [], with: [] };
+  for (let i = 0; i < SearchRuns; ++i)
+    for (const kind of ['without', 'with']) {
+      const context = await browser.newContext();
       const page = await context.newPage();
-      await page.goto(url + 'icon-192.png');
-      await page.evaluate((value) => localStorage.setItem('drophaven/data.dph', value), settings.toString('base64'));
-      await page.goto(url);
-      await page.waitForFunction(() => window.drophaven.waiting === 'input');
-      if (kind === 'with') await page.waitForFunction(() => window.drophaven.warmUp === 'done');
-      await click(page, [160, 100]);   // past the intro
-      figures[kind].push(...(await playMoves(page)));
-      if (kind === 'with') figures.later.push(...(await playMoves(page)));
+      await page.goto(url + 'manifest.webmanifest');
+      figures[kind].push(await page.evaluate(async ([warm, steps]) => {
+        // The module's imports by the names its own script gives them.
+        const js = await (await fetch('drophaven.js')).text();
+        const pairs = js.match(/var asmLibraryArg=\{([^}]*)\}/)[1].split(',').map((p) => p.split(':'));
+        const entryName = js.match(/Module\["_WebWarmUpStep"\]=function\(\)\{return\(_WebWarmUpStep=Module\["_WebWarmUpStep"\]=Module\["asm"\]\["(\w+)"\]/)[1];
+        const code = await WebAssembly.compileStreaming(fetch('drophaven.wasm'));
+        const instance = async () => {
+          let memory = null;
+          const a = {};
+          for (const [key, name] of pairs)
+            a[key.replace(/"/g, '')] = name === '_emscripten_memcpy_big'
+              ? (to, from, count) => new Uint8Array(memory.buffer).copyWithin(to, from, from + count)
+              : () => { throw new Error(name); };
+          const made = await WebAssembly.instantiate(code, { a });
+          const values = Object.values(made.exports);
+          memory = values.find((value) => value instanceof WebAssembly.Memory);
+          return values.find((value) => value instanceof WebAssembly.Table).get(made.exports[entryName]());
+        };
+        if (warm) {
+          const copy = await instance();
+          for (let step = 0; step < steps; ++step) copy(step);
+          await new Promise((resolve) => setTimeout(resolve, 200));   // the optimised code compiles
+        }
+        const step = await instance();
+        const times = [];
+        for (let n = 0; n < 40; ++n) {
+          const began = performance.now();
+          step(n % 15);
+          times.push(performance.now() - began);
+        }
+        return times;
+      }, [kind === 'with', 30]));
       await context.close();
     }
-  cold.server.close();
-  warm.server.close();
+  server.close();
   const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
-  const say = (moves) => `${mean(moves).toFixed(2)} ms (${moves.length} moves)`;
-  console.log(`the computer's first moves in a fresh page, 10 x 10, run of 4, level 3, mean: ` +
-    `without the warm-up ${say(figures.without)}, with it ${say(figures.with)}; ` +
-    `the same moves in a second game of the page ${say(figures.later)} (${MoveRuns} pages each)`);
+  const part = (kind, from, to) => mean(figures[kind].map((times) => mean(times.slice(from, to))));
+  console.log(`the first ten searches of a fresh page (the page's own warm-up steps, 0.1 to 1.5 ms each), ` +
+    `mean: ${part('without', 0, 10).toFixed(3)} ms without the warm-up, ${part('with', 0, 10).toFixed(3)} ms ` +
+    `with it; the same searches later (the 31st to 40th): ${part('without', 30, 40).toFixed(3)} ms ` +
+    `(${SearchRuns} pages each)`);
 }
 
 function parseMoves(text) {
@@ -295,7 +283,7 @@ async function idle(url) {
 const browser = await chromium.launch({ executablePath });
 pageWeight();
 await startUp(browser, [site, ...(process.env.COMPARE ? [process.env.COMPARE] : [])]);
-await firstMoves(browser);
+await firstSearches(browser);
 await computerMove(browser);
 await browser.close();
 const { url, server } = await serve(site);

@@ -3,7 +3,7 @@
 # the page's build of the computer's move benchmark, and measures them in
 # Debian's Chromium with everything pinned to two cores.
 #
-#   bench/web/web_figures.sh        (RUNS, IDLE_SECONDS and JOBS may be set)
+#   bench/web/web_figures.sh   (RUNS, SEARCH_RUNS, IDLE_SECONDS, COMPARE and JOBS may be set)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 "$here/scripts/deps.sh" tests

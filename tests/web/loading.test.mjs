@@ -60,7 +60,8 @@ test('while the files load, the page shows the name and a bar as far as they hav
   await tab.page.goto(suite.url, { waitUntil: 'commit' });
   await tab.waitFor(() => {
     const d = window.drophaven;
-    return d && d.state === 'loading' && d.progress > 0 && document.getElementById('backdrop').complete;
+    return d && d.state === 'loading' && d.progress > 0 && document.getElementById('backdrop').complete &&
+      getComputedStyle(document.getElementById('loading')).visibility === 'visible';
   }, null, 'the loading screen with part of the files');
   const { progress } = await tab.evaluate(() => window.drophaven);
   assert.ok(progress > 0 && progress < 1, `part loaded: ${progress}`);

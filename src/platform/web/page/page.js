@@ -42,7 +42,6 @@ const status = (window.drophaven = {
   worker: null, // 'registered' once the service worker keeps the files
   warmUp: null, // the search's warm-up: steps made, 'done', or why not
   shownAt: [], // ms after navigation at which the first pictures showed
-  longTurns: [], // how long the program ran, in ms, each time it ran 1 ms or more
   pending() {
     return game ? game._WebPendingInput() : 0;
   },
@@ -117,9 +116,12 @@ function tell(title, line = 'Drophaven', more = '', said = '') {
 
 // The help's text screen may be zoomed, to read it on a small screen; the
 // picture may not, so that a finger is always on the pixel it touches.
+// A viewport told again what it already is would still be worked out anew.
 function allowZoom(on) {
-  viewport.content = on ? 'width=device-width, initial-scale=1'
+  const content = on ? 'width=device-width, initial-scale=1'
     : 'width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no';
+  if (viewport.content === content) return;
+  viewport.content = content;
   stage.style.touchAction = on ? 'pinch-zoom' : 'none';
 }
 
@@ -155,12 +157,12 @@ function makePage(found) {
   const page = {
     files: null,
 
+    // The page's own screens go with the first picture, not before: the
+    // page's size is read now, before anything about it has changed.
     attach(module) {
       game = module;
       current = page;
       status.state = 'running';
-      loadingScreen.style.display = 'none';
-      hideCard();
       layout();
     },
 
@@ -170,7 +172,11 @@ function makePage(found) {
         canvas.height = height;
       }
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
-      canvas.style.display = 'block';
+      if (canvas.style.display !== 'block') {
+        canvas.style.display = 'block';
+        loadingScreen.style.display = 'none';
+        hideCard();
+      }
       ++status.shown;
       if (status.shownAt.length < 8) status.shownAt.push(performance.now());
     },
@@ -215,15 +221,12 @@ function makePage(found) {
       wakeUp = null;
       status.waiting = null;
       cancelAnimationFrame(frameRequest);
-      const began = performance.now();
       try {
         wake();
       } catch (error) {
         // The program's end leaves it as an exception.
         if (!(error && error.name === 'ExitStatus')) fail(error);
       }
-      const took = performance.now() - began;
-      if (took >= 1 && status.longTurns.length < 64) status.longTurns.push(took);
     },
 
     inputArrived() {
