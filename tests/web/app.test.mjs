@@ -8,7 +8,7 @@ import { after, afterEach, before, test } from 'node:test';
 import { Engines, temporaryProfile } from './engines.mjs';
 import {
   Game, assembleSite, clickScript, decodePng, differingTiles, dumpColours, openSuite, runHeadless,
-  settingsBytes, site, until,
+  settingsBytes, site,
 } from './support.mjs';
 
 let suite;
@@ -21,15 +21,23 @@ const Help = [290, 10];
 const build = (dir) => fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').match(/const Build = '(\w+)'/)[1];
 
 // The worker of this build, in charge of the page, keeps every file of it
-// and no other build's.
-function kept(game, id) {
-  return until(() => game.tab.evaluate(async (name) => {
-    const caches = await window.caches.keys();
-    const files = caches.includes(name)
-      ? (await (await window.caches.open(name)).keys()).map((request) => request.url.slice(location.origin.length + 1))
-      : [];
-    return navigator.serviceWorker.controller && caches.join() === name && files.length === 9 && files.sort();
-  }, `drophaven-${id}`), `the files of build ${id} kept alone`);
+// and no other build's. Asked within the page once a frame, so that the
+// page and its worker are left the time to do it.
+async function kept(game, id) {
+  const files = await game.tab.evaluate(async ([name, timeout]) => {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const names = await caches.keys();
+      const files = names.includes(name)
+        ? (await (await caches.open(name)).keys()).map((request) => request.url.slice(location.origin.length + 1))
+        : [];
+      if (navigator.serviceWorker.controller && names.join() === name && files.length === 9) return files.sort();
+      if (Date.now() > end) return null;
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+    }
+  }, [`drophaven-${id}`, 20000]);
+  if (!files) throw new Error(`timed out after 20000 ms waiting for the files of build ${id} kept alone`);
+  return files;
 }
 
 test('the browser reads the manifest: the name, standalone and landscape, the icons, the colours', async () => {

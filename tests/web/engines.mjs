@@ -20,7 +20,7 @@ import { createRequire } from 'node:module';
 const require = createRequire(import.meta.url);
 const Timeout = 20000;
 
-export function deadline(what, timeout = Timeout) {
+function deadline(what, timeout = Timeout) {
   const end = Date.now() + timeout;
   return () => {
     if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
@@ -253,16 +253,26 @@ class WebDriverTab {
     return this.call('POST', '/execute/sync',
       { script: `return (${fn}).apply(null, arguments)`, args: [arg === undefined ? null : arg] });
   }
-  // Polled in the page, each frame, until it holds or the time is up.
+  // Polled in the page, each frame, until it holds or the time is up. The
+  // driver now and then cannot read a script's answer; the poll goes on.
   async waitFor(fn, arg, what, timeout = Timeout) {
-    const held = await this.call('POST', '/execute/async', {
-      script: `const [arg, timeout, done] = arguments; const end = Date.now() + timeout;
-        const test = () => { let ok = false; try { ok = (${fn})(arg); } catch (e) {}
-          if (ok || Date.now() > end) done(!!ok); else requestAnimationFrame(test); };
-        test();`,
-      args: [arg === undefined ? null : arg, timeout],
-    });
-    if (!held) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+    const end = Date.now() + timeout;
+    for (;;) {
+      let held = false;
+      try {
+        held = await this.call('POST', '/execute/async', {
+          script: `const [arg, timeout, done] = arguments; const end = Date.now() + timeout;
+            const test = () => { let ok = false; try { ok = (${fn})(arg); } catch (e) {}
+              if (ok || Date.now() > end) done(!!ok); else requestAnimationFrame(test); };
+            test();`,
+          args: [arg === undefined ? null : arg, Math.max(0, end - Date.now())],
+        });
+      } catch (error) {
+        if (!/Could not parse script result/.test(error.message)) throw error;
+      }
+      if (held) return;
+      if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+    }
   }
   actions(type, steps) {
     return this.call('POST', '/actions', {

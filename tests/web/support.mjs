@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { Engines, deadline } from './engines.mjs';
+import { Engines } from './engines.mjs';
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // The page as scripts/build-web.sh left it.
@@ -261,17 +261,6 @@ export class Game {
 
   async storedSettings() {
     return storedIn(this.tab);
-  }
-}
-
-// Asks until the answer is truthy (each question a round trip to the
-// browser), failing with what it waited for when the time is up.
-export async function until(ask, what) {
-  const late = deadline(what);
-  for (;;) {
-    const answer = await ask();
-    if (answer) return answer;
-    late();
   }
 }
 

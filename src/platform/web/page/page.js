@@ -315,10 +315,14 @@ function warmUpOnce() {
 // keeps its files for the next visit, with or without a network. The single
 // file has them all already, and a page from disk or over plain HTTP to
 // another machine may have no worker.
+// A page the worker already keeps asks it to look for a newer build now:
+// a browser that answers a page from the cache alone may not look itself.
 function keepForOffline() {
   if (!build.files || !window.isSecureContext || !('serviceWorker' in navigator)) return;
-  navigator.serviceWorker.register('sw.js').then(
-    () => (status.worker = 'registered'), (error) => (status.worker = 'refused: ' + error.message));
+  navigator.serviceWorker.register('sw.js').then((registration) => {
+    status.worker = 'registered';
+    if (registration.active) registration.update().catch(() => {});
+  }, (error) => (status.worker = 'refused: ' + error.message));
 }
 
 // ---- the browser's events ---------------------------------------------------
