@@ -42,28 +42,33 @@ async function kept(game, id) {
 
 test('the browser reads the manifest: the name, standalone and landscape, the icons, the colours', async () => {
   // On a profile of its own: a browser installs nothing from a private window.
-  const browser = await Engines.chromium.launch({ profile: temporaryProfile() });
-  const context = await browser.newContext();
-  const game = await Game.open(context, suite.url);
-  const cdp = await context.raw.newCDPSession(game.page);
-  const { url, errors, data } = await cdp.send('Page.getAppManifest');
-  assert.equal(url, suite.url + 'manifest.webmanifest');
-  assert.deepEqual(errors, []);
-  const manifest = JSON.parse(data);
-  assert.deepEqual([manifest.name, manifest.short_name, manifest.display, manifest.orientation],
-    ['Drophaven', 'Drophaven', 'standalone', 'landscape']);
-  assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
-  assert.equal(manifest.theme_color, manifest.background_color);
-  for (const icon of manifest.icons) {
-    const png = fs.readFileSync(path.join(site, icon.src));
-    assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+  const profile = temporaryProfile();
+  const browser = await Engines.chromium.launch({ profile });
+  try {
+    const context = await browser.newContext();
+    const game = await Game.open(context, suite.url);
+    const cdp = await context.raw.newCDPSession(game.page);
+    const { url, errors, data } = await cdp.send('Page.getAppManifest');
+    assert.equal(url, suite.url + 'manifest.webmanifest');
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.deepEqual([manifest.name, manifest.short_name, manifest.display, manifest.orientation],
+      ['Drophaven', 'Drophaven', 'standalone', 'landscape']);
+    assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+    assert.equal(manifest.theme_color, manifest.background_color);
+    for (const icon of manifest.icons) {
+      const png = fs.readFileSync(path.join(site, icon.src));
+      assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+    }
+    assert.deepEqual(manifest.icons.map((icon) => [icon.sizes, icon.purpose]),
+      [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]);
+    await kept(game, build(site));
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
   }
-  assert.deepEqual(manifest.icons.map((icon) => [icon.sizes, icon.purpose]),
-    [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]);
-  await kept(game, build(site));
-  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-  assert.deepEqual(installabilityErrors, []);
-  await browser.close();
 });
 
 test('opened once, the page starts and plays with no network: the menu and a game', async () => {

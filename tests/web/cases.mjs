@@ -5,6 +5,7 @@
 // what the program's normal end writes: the runner, played the same clicks
 // and closed, writes the bytes expected.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 import { temporaryProfile } from './engines.mjs';
 import {
@@ -80,13 +81,18 @@ const cases = [
     if (!suite.engine.keepsProfile) return 'skip';
     const profile = temporaryProfile();
     let browser = await suite.engine.launch({ profile });
-    const game = await Game.open(await browser.newContext(), suite.url);
-    await game.clicks(Changes);
-    await browser.close();
-    browser = await suite.engine.launch({ profile });
-    const again = await Game.open(await browser.newContext(), suite.url);
-    assert.deepEqual(await again.storedSettings(), writtenAfter(Changes));
-    await browser.close();
+    try {
+      const game = await Game.open(await browser.newContext(), suite.url);
+      await game.clicks(Changes);
+      await browser.close();
+      browser = await suite.engine.launch({ profile });
+      const again = await Game.open(await browser.newContext(), suite.url);
+      assert.deepEqual(await again.storedSettings(), writtenAfter(Changes));
+    } finally {
+      // Closed twice is closed.
+      await browser.close().catch(() => {});
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
   }],
 
   ['the break key after a change leaves the settings as they were', async (suite) => {
