@@ -2,7 +2,7 @@
 // mouse: the title on every screen and after every end of a game, read from
 // the X server as a window manager or a screen reader reads it; the help's
 // text scrolled with the wheel and left with a click, each picture the
-// headless runner's for the same keys.
+// headless runner's for the same keys; a double click on Help opens it.
 #include "real_window.h"
 
 namespace {
@@ -113,6 +113,34 @@ TEST_F(WindowStatus, TheHelpScrollsWithTheWheelAndAClickLeavesIt) {
   EXPECT_EQ(std::vector<std::string>(esc - 4, esc + 1),
             (std::vector<std::string>{"key down", "key down", "key down", "key up", "key esc"}))
       << "the record holds the keys the wheel and the click gave";
+  Key("Escape");
+  EXPECT_EQ(WaitForEnd().Code, 0);
+}
+
+// A player who double-clicks Help reads the help: the second press lands on
+// its text screen and leaves nothing there, so the Down key after it
+// scrolls the help a line, as in the runner.
+TEST_F(WindowStatus, ADoubleClickOnHelpLeavesTheHelpOpen) {
+  std::string text;
+  for (int i = 1; i <= 60; i++) text += "Line " + std::to_string(i) + "\r\n";
+  WriteText("help.txt", text);
+  const RunResult run = Run(Click(Nowhere) + Click(HelpButton) + "key down\nscreen help.png\nclose\n");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  DecodedPng help;
+  ASSERT_TRUE(DecodePng(PathOf("help.png"), help));
+
+  StartGame();
+  ClickAt(Nowhere);
+  ExpectTitle(Menu);
+  PointerTo(HelpButton);
+  Tool("click --repeat 2 --delay 50 1");
+  ExpectTitle(Help);
+  Key("Down");   // taken after both presses
+  ASSERT_EQ(Title(), Help) << "the double click left the help";
+  const std::vector<uint8_t> scrolled = ShownAs(help);
+  EXPECT_TRUE(WaitFor([&] { return Screenshot() == scrolled; })) << "the help is not the runner's after Down";
+  AndWaitFor("key", [&] { Tool("click 1"); });
+  ExpectTitle(Menu);
   Key("Escape");
   EXPECT_EQ(WaitForEnd().Code, 0);
 }

@@ -100,6 +100,9 @@ struct BackendDriver {
   void (*PointerAtWindow)(int x, int y);
   void (*Press)();
   void (*Release)();
+  // A press the system counts as the second of a double click (nullptr: the
+  // backend has no double clicks).
+  void (*DoublePress)();
   // False when the backend has no way to give this key.
   bool (*Key)(const KeyInput& key);
   void (*Close)();
@@ -212,18 +215,20 @@ void WindowPointerAt(int x, int y) {
 
 // A button event carries the place of the real pointer; the backend must not
 // take it from there.
-void WindowButton(Uint32 type) {
+void WindowButton(Uint32 type, Uint8 clicks) {
   SDL_Event event = {};
   event.type = type;
   event.button.windowID = WindowId();
   event.button.button = SDL_BUTTON_LEFT;
   event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = clicks;
   event.button.x = RealPointerX;
   event.button.y = RealPointerY;
   Push(event);
 }
-void WindowPress() { WindowButton(SDL_MOUSEBUTTONDOWN); }
-void WindowRelease() { WindowButton(SDL_MOUSEBUTTONUP); }
+void WindowPress() { WindowButton(SDL_MOUSEBUTTONDOWN, 1); }
+void WindowDoublePress() { WindowButton(SDL_MOUSEBUTTONDOWN, 2); }
+void WindowRelease() { WindowButton(SDL_MOUSEBUTTONUP, 1); }
 
 bool WindowKey(const KeyInput& key) {
   if (key.Sdl != SDLK_UNKNOWN) {
@@ -302,8 +307,9 @@ void PagePointerAt(int x, int y) {
   PagePointerAtWindow(WindowPointFor(x, ScreenWidth, rect.X, rect.Width),
                       WindowPointFor(y, ScreenHeight, rect.Y, rect.Height));
 }
-void PagePress() { WebPointerButton(0, 1, PagePointerX, PagePointerY); }
-void PageRelease() { WebPointerButton(0, 0, PagePointerX, PagePointerY); }
+void PagePress() { WebPointerButton(0, 1, PagePointerX, PagePointerY, 1); }
+void PageDoublePress() { WebPointerButton(0, 1, PagePointerX, PagePointerY, 2); }
+void PageRelease() { WebPointerButton(0, 0, PagePointerX, PagePointerY, 0); }
 bool PageKeyDown(const KeyInput& key) {
   if (key.DomKey == nullptr) return false;
   WebKeyDown(key.DomKey, key.DomCode, key.Ctrl, key.Alt, 0, 0);
@@ -352,23 +358,23 @@ void Win32TextClick() {
 
 const BackendDriver Backends[] = {
     {"Headless", false, nullptr, HeadlessStart, HeadlessPointerAt, nullptr, HeadlessPress,
-     HeadlessRelease, HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading,
+     HeadlessRelease, nullptr, HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading,
      HeadlessBeforeKeyRead, HeadlessShown, HeadlessWheel, HeadlessTextClick, nullptr},
     {"Window", true, Win32Resize, Win32Start, Win32PointerAt, Win32PointerAtWindow, Win32Press,
-     Win32Release, Win32KeyInput, Win32Close, Win32Break, Win32BeforeReading, Nothing,
-     Win32Shown, Win32Wheel, Win32TextClick, Win32Title},
+     Win32Release, Win32DoublePress, Win32KeyInput, Win32Close, Win32Break, Win32BeforeReading,
+     Nothing, Win32Shown, Win32Wheel, Win32TextClick, Win32Title},
 };
 #else
 const BackendDriver Backends[] = {
     {"Headless", false, nullptr, HeadlessStart, HeadlessPointerAt, nullptr, HeadlessPress,
-     HeadlessRelease, HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading,
+     HeadlessRelease, nullptr, HeadlessKey, HeadlessClose, HeadlessBreak, HeadlessBeforeReading,
      HeadlessBeforeKeyRead, HeadlessShown, HeadlessWheel, HeadlessTextClick, nullptr},
     {"Window", true, WindowResize, WindowStart, WindowPointerAt, WindowPointerAtWindow,
-     WindowPress, WindowRelease, WindowKey, WindowClose, WindowBreak, Nothing, Nothing,
-     WindowShown, SdlWheel, SdlTextClick, SdlTitle},
+     WindowPress, WindowRelease, WindowDoublePress, WindowKey, WindowClose, WindowBreak, Nothing,
+     Nothing, WindowShown, SdlWheel, SdlTextClick, SdlTitle},
     {"Page", true, WebViewport, PageStart, PagePointerAt, PagePointerAtWindow, PagePress,
-     PageRelease, PageKeyDown, PageClose, PageBreak, Nothing, Nothing, PageShown, PageWheel,
-     PageTextClick, PageTitle},
+     PageRelease, PageDoublePress, PageKeyDown, PageClose, PageBreak, Nothing, Nothing, PageShown,
+     PageWheel, PageTextClick, PageTitle},
 };
 #endif
 
@@ -552,6 +558,45 @@ TEST_P(BackendTest, APressOnTheTextScreenLetGoOnTheGraphicsScreenIsNothing) {
   EXPECT_EQ(Read(), (Reading{100, 100, false}));
   EXPECT_EQ(Read(), (Reading{100, 100, false}));
   EXPECT_FALSE(KeyWaiting());
+}
+
+// A double click on the menu's Help: its first click opens the text screen,
+// and its second press lands there. That press is still the double click
+// on the button, so neither an Esc nor a press for the program's mouse;
+// after a turn of the wheel on the help it is a click of its own. A double
+// click on a graphics screen is two clicks for the program, and one begun
+// on the text screen two Escs.
+TEST_P(BackendTest, TheSecondPressOfADoubleClickThatOpenedTheTextScreenIsNothingThere) {
+  if (B().DoublePress == nullptr) GTEST_SKIP() << "a script has no double clicks";
+  SetUpMouseAsTheGameDoes();
+  B().PointerAt(290, 10);
+  Read();
+  const struct {
+    const char* What;
+    bool FirstOnGraphics, SecondOnGraphics;
+    int NotchesBetween;
+    std::vector<bool> Held;       // the program's button at the four readings
+    std::vector<uint8_t> Keys;    // the keys the text screen made
+  } cases[] = {
+      {"on a graphics screen", true, true, 0, {true, false, true, false}, {}},
+      {"opening the text screen", true, false, 0, {true, false, false, false}, {}},
+      {"the wheel between", true, false, 1, {true, false, false, false}, {0, 72, 27}},
+      {"on the text screen", false, false, 0, {false, false, false, false}, {27, 27}},
+  };
+  for (const auto& c : cases) {
+    c.FirstOnGraphics ? VideoGraphicsMode() : VideoTextMode();
+    B().Press();
+    B().Release();
+    std::vector<bool> held = {Read().Down, Read().Down};
+    c.SecondOnGraphics ? VideoGraphicsMode() : VideoTextMode();
+    if (c.NotchesBetween != 0) B().Wheel(c.NotchesBetween);
+    B().DoublePress();
+    B().Release();
+    held.push_back(Read().Down);
+    held.push_back(Read().Down);
+    EXPECT_EQ(held, c.Held) << c.What;
+    EXPECT_EQ(CodesFor(KeyInput{SDLK_UNKNOWN, 0, nullptr, nullptr}), c.Keys) << c.What;
+  }
 }
 
 // What the program reports stands in the window's title at once, while the

@@ -105,6 +105,9 @@ void Win32PointerAt(int x, int y) {
 void Win32Press() {
   PostMessageW(Game(), WM_LBUTTONDOWN, MK_LBUTTON, Point(RealPointerX, RealPointerY));
 }
+void Win32DoublePress() {
+  PostMessageW(Game(), WM_LBUTTONDBLCLK, MK_LBUTTON, Point(RealPointerX, RealPointerY));
+}
 void Win32Release() { PostMessageW(Game(), WM_LBUTTONUP, 0, Point(RealPointerX, RealPointerY)); }
 
 // A key of the table: its virtual key pressed and released with Ctrl, Alt

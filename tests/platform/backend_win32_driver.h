@@ -11,6 +11,8 @@ void Win32Resize(int width, int height);
 void Win32PointerAt(int x, int y);
 void Win32PointerAtWindow(int x, int y);
 void Win32Press();
+// The second press of a double click, as Windows tells it.
+void Win32DoublePress();
 void Win32Release();
 // A key of the table: its virtual key (0 for a character alone), whether it
 // is an extended one, the character it types, Ctrl and Alt held. False when

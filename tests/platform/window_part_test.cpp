@@ -164,9 +164,9 @@ TEST_F(WindowPartTest, AReadingWaitsForTheNextFrameAfterAFrameAndForInputOnceNot
   Read();
   EXPECT_EQ(InputWaits, 3);
   // Button changes still queued for readings are new at every reading.
-  WindowButton(LeftButton, true, 100, 100);
-  WindowButton(LeftButton, false, 100, 100);
-  WindowButton(LeftButton, true, 100, 100);
+  WindowButton(LeftButton, true, false, 100, 100);
+  WindowButton(LeftButton, false, false, 100, 100);
+  WindowButton(LeftButton, true, false, 100, 100);
   const long waits = FrameWaits + InputWaits;
   Read();
   Read();

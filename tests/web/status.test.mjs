@@ -1,7 +1,8 @@
 // What the page tells the player beside the picture: its title and a live
 // region a screen reader announces, on every screen and after a won, a lost
 // and a drawn game; the help by the wheel, a click and a tap, each picture
-// the headless runner's for the same keys; and a phone or a tablet, upright
+// the headless runner's for the same keys, and opened by a double click;
+// and a phone or a tablet, upright
 // and on its side, in Chromium's device emulation: the picture the largest
 // 4:3 rectangle above the status, and a tap on the picture pixel under the
 // finger.
@@ -133,6 +134,27 @@ test('the help scrolls a line a notch of the wheel and a click leaves it, as the
   assert.deepEqual(differingTiles(await game.shown(), expected.after), []);
   await wheel(game, 2);
   assert.deepEqual(differingTiles(await game.shown(), expected.after), [], 'the menu reads no wheel');
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
+// A double click on Help: its second press (the browser counts it the
+// second) lands on the help's text screen and leaves nothing there.
+test('a double click on Help leaves the help open until a click of its own', async () => {
+  const context = await suite.newContext({ viewport: { width: 1024, height: 768 } });
+  const game = await Game.open(context, suite.url);
+  await game.clicks([Intro, Help]);
+  const before = (await game.status()).received;
+  await game.page.mouse.down({ clickCount: 2 });
+  await game.page.mouse.up({ clickCount: 2 });
+  await game.received(before + 2);
+  await game.settled();
+  await expectTold(game, HelpTitle);
+  const expected = helpByKeys([Intro, Help], []);
+  assert.deepEqual(differingTiles(await game.shown(), expected.help, 80), []);
+  await game.click(...Help);
+  await expectTold(game, Menu);
+  assert.deepEqual(differingTiles(await game.shown(), expected.after), []);
   assert.deepEqual(game.errors, []);
   await context.close();
 });

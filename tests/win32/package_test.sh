@@ -5,6 +5,7 @@
 # licence, the folder), starts the game from its last page, leaves an entry in
 # the list of apps with version, publisher and size, and the installed game
 # starts from its Start menu folder's program; the uninstaller removes it all.
+# Then the same installed silently (/S), as the README tells.
 # LOOK is desktop_look (it reads the installer's window), ART the installer's
 # picture.
 # Usage: package_test.sh STATE_DIR ZIP SETUP WORK_DIR LOOK ART
@@ -75,31 +76,50 @@ wait_for 20 "the game started by the finish page" window_named '^Drophaven$'
 xdotool key --window "$(window_named '^Drophaven$')" space Escape
 wait_for 20 "the end of the game the installer started" gone '^Drophaven$'
 finish setup 0
+
 local_appdata=$(wine_run cmd.exe /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
 appdata=$(wine_run cmd.exe /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 installed=$(unix_path "$local_appdata\\Programs\\Drophaven")
 shortcut=$(unix_path "$appdata\\Microsoft\\Windows\\Start Menu\\Programs\\Drophaven.lnk")
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Drophaven'
-for f in "${package_files[@]}" uninstall.exe; do [ -f "$installed/$f" ] || fail "not installed: $installed/$f"; done
-[ -f "$shortcut" ] || fail "no Start menu entry at $shortcut"
-wine_run reg query "$key" >"$work/reg.out" 2>&1 || fail "no uninstall entry: $(cat "$work/reg.out")"
-for value in "DisplayName REG_SZ Drophaven" "DisplayVersion REG_SZ $version" \
-  "Publisher REG_SZ The Drophaven developers"; do
-  tr -d '\r' <"$work/reg.out" | grep -qE "^ +${value// / +}\$" || fail "the apps entry lacks $value: $(cat "$work/reg.out")"
-done
-size=$(tr -d '\r' <"$work/reg.out" | sed -n 's/^ *EstimatedSize *REG_DWORD *//p')
-[ -n "$size" ] && [ $((size)) -ge 1000 ] || fail "the apps entry gives the size as '$size' KiB"
-play installed "$installed/drophaven.exe"
-[ -s "$installed/data.dph" ] || fail "the installed game kept no settings beside itself"
 
-# ---- the uninstaller ----------------------------------------------------------------
-# It runs again from a copy of its own, so that it can remove itself: its
-# work is done when the folder is gone.
-wine_run "$installed/uninstall.exe" /S >"$work/uninstall.out" 2>&1
+# check_installed HOW: the game installed (HOW: clicked, silently) has its
+# files, its Start menu entry and its entry in the list of apps, and plays
+# with its settings beside it.
+check_installed() {
+  local f value size
+  for f in "${package_files[@]}" uninstall.exe; do [ -f "$installed/$f" ] || fail "$1: not installed: $installed/$f"; done
+  [ -f "$shortcut" ] || fail "$1: no Start menu entry at $shortcut"
+  wine_run reg query "$key" >"$work/reg.out" 2>&1 || fail "$1: no uninstall entry: $(cat "$work/reg.out")"
+  for value in "DisplayName REG_SZ Drophaven" "DisplayVersion REG_SZ $version" \
+    "Publisher REG_SZ The Drophaven developers"; do
+    tr -d '\r' <"$work/reg.out" | grep -qE "^ +${value// / +}\$" || fail "$1: the apps entry lacks $value: $(cat "$work/reg.out")"
+  done
+  size=$(tr -d '\r' <"$work/reg.out" | sed -n 's/^ *EstimatedSize *REG_DWORD *//p')
+  [ -n "$size" ] && [ $((size)) -ge 1000 ] || fail "$1: the apps entry gives the size as '$size' KiB"
+  play "installed_$1" "$installed/drophaven.exe"
+  [ -s "$installed/data.dph" ] || fail "$1: the installed game kept no settings beside itself"
+}
+
 # missing PATH: PATH is no more; else what it still holds.
 missing() { [ ! -e "$1" ] || { ls "$1"; false; }; }
-wait_for 30 "the uninstaller removing $installed" missing "$installed"
-[ -e "$shortcut" ] && fail "the uninstaller left the Start menu entry"
-wine_run reg query "$key" >/dev/null 2>&1 && fail "the uninstaller left the uninstall entry"
+# check_removed HOW: the silent uninstaller leaves nothing of the game installed
+# HOW. It runs again from a copy of its own, so that it can remove itself:
+# its work is done when the folder is gone.
+check_removed() {
+  wine_run "$installed/uninstall.exe" /S >"$work/uninstall_$1.out" 2>&1
+  wait_for 30 "the uninstaller removing $installed ($1)" missing "$installed"
+  [ -e "$shortcut" ] && fail "$1: the uninstaller left the Start menu entry"
+  wine_run reg query "$key" >/dev/null 2>&1 && fail "$1: the uninstaller left the uninstall entry"
+}
+
+check_installed clicked
+check_removed clicked
+
+# ---- silently ----------------------------------------------------------------------
+start_program silent_setup "$work" "$here/wine_run.sh" "$state" "$setup" /S
+finish silent_setup 0 60
+check_installed silently
+check_removed silently
 
 checks_done "Windows package"

@@ -33,7 +33,7 @@ namespace {
 void QueueKey(PcKey key) { WindowKey(TranslateKey(key, false, false)); }
 
 // The text screen's share of a button event; false when it is the program's.
-bool TextScreenButton(uint16_t button, bool down, int x, int y) {
+bool TextScreenButton(uint16_t button, bool down, bool doubleClick, int x, int y) {
   MachineWindowState& w = MachineWindow;
   if (!down) {
     if ((w.TextPresses & button) == 0) return false;
@@ -43,15 +43,18 @@ bool TextScreenButton(uint16_t button, bool down, int x, int y) {
     return true;
   }
   if (Machine.GraphicsMode || (w.Buttons & button) != 0) return false;
-  if (WindowOverPicture(x, y)) w.TextPresses |= button;
+  const bool clickThatOpenedIt = doubleClick && w.ClickOnGraphics;
+  if (WindowOverPicture(x, y) && !clickThatOpenedIt) w.TextPresses |= button;
   return true;
 }
 
 }  // namespace
 
-bool WindowButton(uint16_t button, bool down, int x, int y) {
+bool WindowButton(uint16_t button, bool down, bool doubleClick, int x, int y) {
   const uint16_t held = WindowHeldButtons(), program = MachineWindow.Buttons;
-  if (!TextScreenButton(button, down, x, y)) {
+  const bool text = TextScreenButton(button, down, doubleClick, x, y);
+  if (down) MachineWindow.ClickOnGraphics = Machine.GraphicsMode;
+  if (!text) {
     if (down && WindowOverPicture(x, y)) MachineWindow.Buttons |= button;
     if (!down) MachineWindow.Buttons &= uint16_t(~button);
     if (MachineWindow.Buttons != program) {
@@ -86,7 +89,7 @@ void WindowTouch(bool down, int x, int y) {
   }
   // A finger arrives where it touches; a mouse is there already.
   if (down) WindowPointerMoved(x, y);
-  WindowButton(LeftButton, down, x, y);
+  WindowButton(LeftButton, down, false, x, y);
 }
 
 void WindowPointerTaken() {
@@ -97,7 +100,10 @@ void WindowPointerTaken() {
   ++MachineWindow.Input;
 }
 
+// A key (or a notch of the wheel, or a swipe, as keys) comes between a
+// double click's presses: the second is a click of its own.
 KeyAction WindowKey(const KeyTranslation& key) {
+  MachineWindow.ClickOnGraphics = false;
   if (key.Action == KeyAction::Codes) {
     MachineQueueKey(key.Codes, key.Count);
     ++MachineWindow.Input;
@@ -109,6 +115,7 @@ KeyAction WindowKey(const KeyTranslation& key) {
 }
 
 void WindowTyped(const uint8_t* codes, int count) {
+  MachineWindow.ClickOnGraphics = false;
   for (int i = 0; i < count; ++i) MachineQueueKey(&codes[i], 1);
   if (count > 0) ++MachineWindow.Input;
 }

@@ -92,7 +92,7 @@ void UseWindowAsBackend(const WindowSystem& system) {
   w.RedrawNeeded = true;
   w.PointerInside = w.PointerKnown = false;
   w.Buttons = w.TextPresses = 0;
-  w.TouchOnText = false;
+  w.TouchOnText = w.ClickOnGraphics = false;
   w.QuietReadings = 0;
   w.WritesAtWait = Machine.ScreenWrites;
   w.InputAtReading = w.Input;

@@ -57,7 +57,8 @@ uint16_t ButtonBit(uint8_t button) {
 void Button(const SDL_MouseButtonEvent& event) {
   int x = event.x, y = event.y;
   ToDrawable(x, y);
-  WindowButton(ButtonBit(event.button), event.type == SDL_MOUSEBUTTONDOWN, x, y);
+  const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+  WindowButton(ButtonBit(event.button), down, down && event.clicks >= 2, x, y);
 }
 
 void Wheel(const SDL_MouseWheelEvent& event) {

@@ -50,7 +50,9 @@ void TakePageEvents() {
     const PageEvent& event = Page.Events[i];
     switch (event.Kind) {
       case PageEventKind::Move: WindowPointerMoved(event.X, event.Y); break;
-      case PageEventKind::Button: WindowButton(event.Button, event.Down, event.X, event.Y); break;
+      case PageEventKind::Button:
+        WindowButton(event.Button, event.Down, event.DoubleClick, event.X, event.Y);
+        break;
       case PageEventKind::Touch: WindowTouch(event.Down, event.X, event.Y); break;
       case PageEventKind::Wheel: WindowWheel(event.Y); break;
       case PageEventKind::Key: WindowKey(event.Key); break;
@@ -68,9 +70,10 @@ void WebViewport(int width, int height) {
 
 void WebPointerMove(int x, int y) { Queue(PageEvent{PageEventKind::Move, false, 0, x, y, NoKey}); }
 
-void WebPointerButton(int button, int down, int x, int y) {
+void WebPointerButton(int button, int down, int x, int y, int clicks) {
   const uint16_t bit = ButtonBit(button);
-  if (bit != 0) Queue(PageEvent{PageEventKind::Button, down != 0, bit, x, y, NoKey});
+  if (bit != 0)
+    Queue(PageEvent{PageEventKind::Button, down != 0, bit, x, y, NoKey, down != 0 && clicks >= 2});
 }
 
 void WebTouch(int down, int x, int y) {

@@ -19,6 +19,7 @@ struct PageEvent {
   int X, Y;              // a move, a button, a finger: the viewport point;
                          // the wheel: notches away from the player in Y
   KeyTranslation Key;    // a key: its codes, or the break key
+  bool DoubleClick = false;   // a press: the second of a double click
 };
 inline constexpr int PageEventQueueSize = 512;
 
@@ -47,11 +48,12 @@ void TakePageEvents();
 
 // The browser's events (web_input.cpp), queued for the program. Pointer
 // positions are in device pixels of the viewport; a button is the DOM's
-// number (0 left, 1 middle, 2 right).
+// number (0 left, 1 middle, 2 right), and a press's clicks the DOM's count of
+// them (its detail: 2 for the second press of a double click).
 extern "C" {
 void WebViewport(int width, int height);
 void WebPointerMove(int x, int y);
-void WebPointerButton(int button, int down, int x, int y);
+void WebPointerButton(int button, int down, int x, int y, int clicks);
 // A finger (or a pen) comes down or lifts (see WindowTouch).
 void WebTouch(int down, int x, int y);
 // The wheel turned: the DOM's deltaY and deltaMode (0 pixels, 1 lines, 2

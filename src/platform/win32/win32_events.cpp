@@ -48,9 +48,10 @@ void Motion(HWND window, int x, int y) {
 }
 
 // The window holds the pointer while a button is down, so a release outside
-// still comes here.
-void Button(HWND window, uint16_t bit, bool down, LPARAM point) {
-  if (!WindowButton(bit, down, GET_X_LPARAM(point), GET_Y_LPARAM(point))) return;
+// still comes here. The window's class asks for double clicks: the second
+// press of one comes as its own message.
+void Button(HWND window, uint16_t bit, bool down, bool doubleClick, LPARAM point) {
+  if (!WindowButton(bit, down, doubleClick, GET_X_LPARAM(point), GET_Y_LPARAM(point))) return;
   if (down && WindowHeldButtons() == bit) SetCapture(window);
   if (!down && WindowHeldButtons() == 0) ReleaseCapture();
 }
@@ -132,24 +133,24 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      Button(window, LeftButton, true, lParam);
+      Button(window, LeftButton, true, message == WM_LBUTTONDBLCLK, lParam);
       return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      Button(window, RightButton, true, lParam);
+      Button(window, RightButton, true, message == WM_RBUTTONDBLCLK, lParam);
       return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      Button(window, MiddleButton, true, lParam);
+      Button(window, MiddleButton, true, message == WM_MBUTTONDBLCLK, lParam);
       return 0;
     case WM_LBUTTONUP:
-      Button(window, LeftButton, false, lParam);
+      Button(window, LeftButton, false, false, lParam);
       return 0;
     case WM_RBUTTONUP:
-      Button(window, RightButton, false, lParam);
+      Button(window, RightButton, false, false, lParam);
       return 0;
     case WM_MBUTTONUP:
-      Button(window, MiddleButton, false, lParam);
+      Button(window, MiddleButton, false, false, lParam);
       return 0;
     case WM_MOUSEWHEEL:
       Wheel(wParam);

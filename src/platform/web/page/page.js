@@ -348,15 +348,18 @@ function playAgain(event) {
   return true;
 }
 
+// A finger or a pen arrives where it touches. A mouse is already there, and
+// each of its presses is taken from the mousedown that follows, which counts
+// the clicks of a double click (a pointer event's count is always 0).
 stage.addEventListener('pointerdown', (event) => {
   if (playAgain(event) || !game || !event.isPrimary) return;
-  event.preventDefault();
   window.focus();
-  ++status.received;
-  const [x, y] = point(event);
-  // A finger or a pen arrives where it touches; a mouse is already there.
-  if (event.pointerType === 'mouse') game._WebPointerButton(event.button, 1, x, y);
-  else game._WebTouch(1, x, y);
+  if (event.pointerType !== 'mouse') {
+    event.preventDefault();
+    ++status.received;
+    const [x, y] = point(event);
+    game._WebTouch(1, x, y);
+  }
   try {
     stage.setPointerCapture(event.pointerId);
   } catch (error) {
@@ -364,14 +367,24 @@ stage.addEventListener('pointerdown', (event) => {
   }
 });
 
+stage.addEventListener('mousedown', (event) => {
+  event.preventDefault();   // no selection, no focus moved, no scrolling by the middle button
+  if (!game) return;
+  ++status.received;
+  const [x, y] = point(event);
+  game._WebPointerButton(event.button, 1, x, y, event.detail);
+});
+
 stage.addEventListener('pointermove', (event) => {
   if (!game || !event.isPrimary) return;
   const [x, y] = point(event);
   game._WebPointerMove(x, y);
-  // A second mouse button pressed or let go while another is held.
-  if (event.pointerType === 'mouse' && event.button >= 0 && event.button <= 2) {
+  // A second mouse button let go while another is held (its press is a
+  // mousedown).
+  if (event.pointerType === 'mouse' && event.button >= 0 && event.button <= 2 &&
+      !(event.buttons & ButtonBits[event.button])) {
     ++status.received;
-    game._WebPointerButton(event.button, event.buttons & ButtonBits[event.button] ? 1 : 0, x, y);
+    game._WebPointerButton(event.button, 0, x, y, 0);
   }
 });
 
@@ -379,14 +392,14 @@ window.addEventListener('pointerup', (event) => {
   if (!game || !event.isPrimary) return;
   ++status.received;
   const [x, y] = point(event);
-  if (event.pointerType === 'mouse') game._WebPointerButton(event.button, 0, x, y);
+  if (event.pointerType === 'mouse') game._WebPointerButton(event.button, 0, x, y, 0);
   else game._WebTouch(0, x, y);
 });
 
 window.addEventListener('pointercancel', (event) => {
   if (!game || !event.isPrimary) return;
   const [x, y] = point(event);
-  for (let button = 0; button <= 2; ++button) game._WebPointerButton(button, 0, x, y);
+  for (let button = 0; button <= 2; ++button) game._WebPointerButton(button, 0, x, y, 0);
 });
 
 // On the help's text screen a notch is a line; the page never scrolls. With
