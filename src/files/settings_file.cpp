@@ -17,7 +17,6 @@ constexpr ErrorPlace LoadReadPlace{SourceSettingsFile, 0x003F},
     WritePlace{SourceSettingsFile, 0x006E}, FlushPlace{SourceSettingsFile, 0x006F},
     ClosePlace{SourceSettingsFile, 0x0070}, ReplacePlace{SourceSettingsFile, 0x0071};
 constexpr const char* SettingsName = "data.dph";
-constexpr size_t SettingsBytes = SettingsFileSize;
 
 int16_t WordAt(const uint8_t* bytes, int index) {
   return static_cast<int16_t>(bytes[2 * index] | (bytes[2 * index + 1] << 8));
@@ -42,7 +41,7 @@ void ApplyDefaults(bool alsoComputerStarts) {
 bool DecodeSettings(const uint8_t* bytes, size_t got, SettingsRecord& record) {
   record = {WordAt(bytes, 0), WordAt(bytes, 1), WordAt(bytes, 2), WordAt(bytes, 3),
             WordAt(bytes, 4) != 0};
-  return got >= SettingsBytes && SettingsInRange(record);
+  return got >= size_t(SettingsFileSize) && SettingsInRange(record);
 }
 
 // Whether the file at path holds settings now; error is the system's refusal
@@ -50,7 +49,7 @@ bool DecodeSettings(const uint8_t* bytes, size_t got, SettingsRecord& record) {
 bool HoldsSettings(const char* path, int& error) {
   const int fd = OpenForReading(path, error);
   if (fd < 0) return false;
-  uint8_t bytes[SettingsBytes];
+  uint8_t bytes[SettingsFileSize];
   const size_t got = ReadFully(fd, bytes, sizeof bytes, error);
   CloseQuietly(fd);
   SettingsRecord record;
@@ -88,7 +87,7 @@ void LoadSettings() {
     SettingsAtStart = Settings;
     return;
   }
-  uint8_t bytes[SettingsBytes];
+  uint8_t bytes[SettingsFileSize];
   size_t got = ReadFully(fd, bytes, sizeof bytes, error);
   if (error != 0) FileFailed(LoadReadPlace, SettingsName, SystemRefusal(error));
   CloseOrFail(fd, SettingsName, LoadClosePlace);
@@ -116,7 +115,7 @@ bool SettingsToSave(uint8_t (&bytes)[SettingsFileSize]) {
 }
 
 void SaveSettings() {
-  uint8_t bytes[SettingsBytes];
+  uint8_t bytes[SettingsFileSize];
   if (!SettingsToSave(bytes)) return;
   // Through a link to the file it stands for: that file gets the settings,
   // and the link stays.

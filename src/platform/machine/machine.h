@@ -145,6 +145,8 @@ void MachineRequestClose();
 
 // Asks the backend for input at this moment, then takes a requested close.
 void MachineTakeInput(InputMoment moment);
+// A close asked for (MachineRequestClose) runs now.
+void MachineTakeRequestedClose();
 bool MachineKeyQueueEmpty();
 // Ends the process with "^C" and code 255 when the break key is pending.
 void MachineCheckBreak();

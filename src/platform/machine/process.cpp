@@ -29,12 +29,15 @@ void MachineClose() {
 
 void MachineRequestClose() { Machine.CloseRequested = 1; }
 
+void MachineTakeRequestedClose() {
+  if (Machine.CloseRequested == 0) return;
+  Machine.CloseRequested = 0;
+  MachineClose();
+}
+
 void MachineTakeInput(InputMoment moment) {
   if (Machine.Backend.TakeInput != nullptr) Machine.Backend.TakeInput(moment);
-  if (Machine.CloseRequested != 0) {
-    Machine.CloseRequested = 0;
-    MachineClose();
-  }
+  MachineTakeRequestedClose();
 }
 
 void MachinePressBreak() {

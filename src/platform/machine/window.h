@@ -23,6 +23,10 @@ struct PictureRect {
 };
 PictureRect LetterboxRect(int width, int height);
 
+// A window's drawing area when it opens: the 4:3 picture three times as wide
+// as the screen page.
+inline constexpr int WindowStartWidth = 3 * ScreenWidth, WindowStartHeight = WindowStartWidth * 3 / 4;
+
 // What the window's system does for the window part.
 struct WindowSystem {
   // Turns every event that has arrived into the calls under "events".

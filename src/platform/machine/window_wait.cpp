@@ -19,10 +19,7 @@ void ShowChanges() {
 void TakeEvents() {
   if (MachineWindow.System.TakeEvents != nullptr) MachineWindow.System.TakeEvents();
   // A close ends the program here, before any wait.
-  if (Machine.CloseRequested != 0) {
-    Machine.CloseRequested = 0;
-    MachineClose();
-  }
+  MachineTakeRequestedClose();
 }
 
 void WaitFor(void (*wait)()) {

@@ -20,8 +20,6 @@ volatile std::sig_atomic_t TerminalInterrupt = 0;
 
 namespace {
 
-constexpr int DefaultWidth = 960, DefaultHeight = 720;
-
 void InterruptFromTerminal(int) { TerminalInterrupt = 1; }
 
 [[noreturn]] void CannotOpen(const char* reason) {
@@ -111,7 +109,7 @@ void OpenGameWindow() {
 
   // Hidden until the renderer is settled: trying OpenGL may recreate the window.
   SdlWindow.Window = SDL_CreateWindow("Drophaven", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                   DefaultWidth, DefaultHeight,
+                                   WindowStartWidth, WindowStartHeight,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (SdlWindow.Window == nullptr) CannotOpen(SDL_GetError());
   SetGameWindowIcon(SdlWindow.Window);

@@ -18,7 +18,6 @@ Win32WindowState Win32Window;
 
 namespace {
 
-constexpr int DefaultWidth = 960, DefaultHeight = 720;
 constexpr wchar_t ClassName[] = L"Drophaven";
 constexpr DWORD WindowedStyle = WS_OVERLAPPEDWINDOW;
 
@@ -50,11 +49,11 @@ UINT WindowDpi(HWND window) {
   return dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 
-// The outer size for a client area of DefaultWidth x DefaultHeight at this
+// The outer size for a client area of the window's start size at this
 // screen's scale, so the picture starts at 3x on an ordinary screen.
 SIZE OuterSize(UINT dpi) {
-  RECT rect = {0, 0, MulDiv(DefaultWidth, int(dpi), USER_DEFAULT_SCREEN_DPI),
-               MulDiv(DefaultHeight, int(dpi), USER_DEFAULT_SCREEN_DPI)};
+  RECT rect = {0, 0, MulDiv(WindowStartWidth, int(dpi), USER_DEFAULT_SCREEN_DPI),
+               MulDiv(WindowStartHeight, int(dpi), USER_DEFAULT_SCREEN_DPI)};
   AdjustWindowRectExForDpi(&rect, WindowedStyle, FALSE, 0, dpi);
   return {rect.right - rect.left, rect.bottom - rect.top};
 }

@@ -83,6 +83,17 @@ function showEnd(blocks) {
   showCard(blocks);
 }
 
+// The run is over ('ended' or 'failed'): no program, and the page's title
+// and zoom as they are without one.
+function runOver(state) {
+  game = null;
+  current = null;
+  tell('Drophaven');
+  allowZoom(false);
+  status.state = state;
+  status.waiting = null;
+}
+
 // The game could not start, or stopped in the browser's hands.
 function fail(error) {
   if (status.state === 'ended' || status.state === 'failed') return;
@@ -91,12 +102,7 @@ function fail(error) {
     location.reload();
     return;
   }
-  game = null;
-  current = null;
-  tell('Drophaven');
-  allowZoom(false);
-  status.state = 'failed';
-  status.waiting = null;
+  runOver('failed');
   canPlayAgain = !(error instanceof LoadFailure);
   const headline = canPlayAgain ? 'The game stopped' : error.headline;
   const lines = canPlayAgain ? [String(error && error.message ? error.message : error)] : error.lines;
@@ -239,12 +245,7 @@ function makePage(found) {
     },
 
     ended(code, lines, written) {
-      game = null;
-      current = null;
-      tell('Drophaven');
-      allowZoom(false);
-      status.state = 'ended';
-      status.waiting = null;
+      runOver('ended');
       status.exitCode = code;
       status.lines = lines;
       status.settingsKept = settings.ended(written);
