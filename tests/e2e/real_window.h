@@ -21,6 +21,7 @@
 
 #include "e2e_fixture.h"
 #include "png_decode.h"
+#include "window_points.h"
 #include "x11_shot.h"
 
 inline std::string Capture(const std::string& command) {
@@ -155,19 +156,10 @@ class RealWindow : public E2e {
     return Width > 0 && Height > 0;
   }
 
-  // The window pixels that show picture pixel v along an axis, by the one
-  // scaling rule (window pixel w shows floor(w * size / extent)): the first,
-  // the last, and the one the tests point at, in the middle.
-  static int FirstShowing(int v, int size, int extent) {
-    return int((int64_t(v) * extent + size - 1) / size);
-  }
-  static int LastShowing(int v, int size, int extent) { return FirstShowing(v + 1, size, extent) - 1; }
-  int WindowX(int x) const {
-    return PictureX + (FirstShowing(x, 320, PictureW) + LastShowing(x, 320, PictureW)) / 2;
-  }
-  int WindowY(int y) const {
-    return PictureY + (FirstShowing(y, 200, PictureH) + LastShowing(y, 200, PictureH)) / 2;
-  }
+  // The window pixel the tests point at for a picture pixel: the middle one
+  // of those that show it.
+  int WindowX(int x) const { return WindowPointFor(x, 320, PictureX, PictureW); }
+  int WindowY(int y) const { return WindowPointFor(y, 200, PictureY, PictureH); }
 
   // The window's title as the X server holds it.
   std::string Title() const {
@@ -190,6 +182,14 @@ class RealWindow : public E2e {
     for (const std::string& line : Recorded())
       n += line == word || line.rfind(word + " ", 0) == 0;
     return n;
+  }
+  // The record played again by the headless runner, from the session's
+  // start (no settings file yet).
+  RunResult Replay(const std::vector<std::string>& script) {
+    std::string text;
+    for (const std::string& line : script) text += line + "\n";
+    Remove("data.dph");
+    return Run(text);
   }
   // Runs the action and waits until the game has taken one more input of
   // that kind.

@@ -5,7 +5,6 @@
 // never a measurement of speed.
 #include <algorithm>
 #include <array>
-#include <sstream>
 
 #include "real_window.h"
 
@@ -163,10 +162,7 @@ TEST_F(RealWindow, TheEndOfTheDesktopSessionEndsTheGameLikeAClose) {
     std::vector<std::string> script = Recorded();
     ASSERT_FALSE(script.empty());
     EXPECT_EQ(script.back(), "close");
-    std::ostringstream text;
-    for (const std::string& line : script) text << line << "\n";
-    Remove("data.dph");   // as at the session's start
-    const RunResult replay = Run(text.str());
+    const RunResult replay = Replay(script);
     EXPECT_EQ(replay.ExitCode, 0) << replay.Err;
     EXPECT_EQ(replay.Out, SignOff);
     EXPECT_EQ(ReadSettings(), (std::vector<int>{6, 6, 4, 1, 0}));
@@ -205,8 +201,8 @@ TEST_F(RealWindow, AtEverySizeTheWindowShowsThePictureByTheRuleAndThePointerIsOn
     const int atX = int(int64_t(middleX - PictureX) * 320 / PictureW);
     const int atY = int(int64_t(middleY - PictureY) * 200 / PictureH);
     for (const int edge : {1, 100, 161, 250, 319}) {
-      for (const int x : {PictureX + LastShowing(edge - 1, 320, PictureW),
-                          PictureX + FirstShowing(edge, 320, PictureW)}) {
+      for (const int x : {PictureX + LastWindowPixel(edge - 1, 320, PictureW),
+                          PictureX + FirstWindowPixel(edge, 320, PictureW)}) {
         const std::string taken = "mouse " + std::to_string(int64_t(x - PictureX) * 320 / PictureW) +
                                   " " + std::to_string(atY);
         PointerToWindow(x, middleY);
@@ -215,8 +211,8 @@ TEST_F(RealWindow, AtEverySizeTheWindowShowsThePictureByTheRuleAndThePointerIsOn
       }
     }
     for (const int edge : {1, 77, 199}) {
-      for (const int y : {PictureY + LastShowing(edge - 1, 200, PictureH),
-                          PictureY + FirstShowing(edge, 200, PictureH)}) {
+      for (const int y : {PictureY + LastWindowPixel(edge - 1, 200, PictureH),
+                          PictureY + FirstWindowPixel(edge, 200, PictureH)}) {
         const std::string taken = "mouse " + std::to_string(atX) + " " +
                                   std::to_string(int64_t(y - PictureY) * 200 / PictureH);
         PointerToWindow(middleX, y);
@@ -298,10 +294,7 @@ TEST_F(RealWindow, ARecordedSessionReplaysHeadlessToTheSameEnd) {
   const auto release = std::find(script.rbegin(), script.rend(), "up");
   ASSERT_NE(release, script.rend());
   script.insert(release.base() - 1, "dump last.dump");
-  std::ostringstream text;
-  for (const std::string& line : script) text << line << "\n";
-  Remove("data.dph");   // as at the session's start
-  const RunResult replay = Run(text.str());
+  const RunResult replay = Replay(script);
   EXPECT_EQ(replay.ExitCode, 0) << replay.Err;
   EXPECT_EQ(replay.Out, SignOff);
   EXPECT_EQ(ReadSettings(), settings);

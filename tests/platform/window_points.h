@@ -1,5 +1,5 @@
-// What the backend cases need of every window: where to point for a picture
-// pixel, and the picture read back from the window's own pixels.
+// What the tests of every window need: where to point for a picture pixel,
+// and the picture read back from the window's own pixels.
 #pragma once
 
 #include <cstdint>
@@ -7,15 +7,24 @@
 
 #include "platform/machine/window.h"
 
-// Along one axis, the window pixel in the middle of those that show picture
-// pixel v (of `size`) when the picture stands at `origin` over `extent`
-// window pixels; beyond an edge of the picture, a pixel in the bar there.
+// Along one axis where the picture's `size` pixels stand over `extent`
+// window pixels, the first and the last window pixel (from the picture's
+// edge) that show picture pixel v, by the one scaling rule: window pixel w
+// shows floor(w * size / extent).
+inline int FirstWindowPixel(int v, int size, int extent) {
+  return int((int64_t(v) * extent + size - 1) / size);
+}
+inline int LastWindowPixel(int v, int size, int extent) {
+  return FirstWindowPixel(v + 1, size, extent) - 1;
+}
+
+// The window pixel in the middle of those that show picture pixel v when
+// the picture stands at `origin`; beyond an edge of the picture, a pixel in
+// the bar there.
 inline int WindowPointFor(int v, int size, int origin, int extent) {
   if (v < 0) return origin - 2;
   if (v >= size) return origin + extent + 1;
-  const int first = int((int64_t(v) * extent + size - 1) / size);
-  const int last = int((int64_t(v + 1) * extent + size - 1) / size) - 1;
-  return origin + (first + last) / 2;
+  return origin + (FirstWindowPixel(v, size, extent) + LastWindowPixel(v, size, extent)) / 2;
 }
 
 // The picture's rectangle cut from a window's 32-bit pixels (blue in the

@@ -27,9 +27,12 @@ function deadline(what, timeout = Timeout) {
   };
 }
 
-// ---- Chromium ---------------------------------------------------------------
+// ---- Chromium's and Firefox's tabs ------------------------------------------
 
-class PlaywrightTab {
+// A tab of a driver with a page object: Playwright's (Chromium) and
+// Puppeteer's (Firefox) have the same calls but for the wait's arguments,
+// the viewport and the keys.
+class PageTab {
   constructor(page) {
     this.page = page;
     this.errors = [];
@@ -52,7 +55,7 @@ class PlaywrightTab {
   }
   async waitFor(fn, arg, what, timeout = Timeout) {
     try {
-      await this.page.waitForFunction(fn, arg, { polling: 'raf', timeout });
+      await this.waitForFunction(fn, arg, { polling: 'raf', timeout });
     } catch (error) {
       throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
     }
@@ -65,6 +68,14 @@ class PlaywrightTab {
   }
   up() {
     return this.page.mouse.up();
+  }
+}
+
+// ---- Chromium ---------------------------------------------------------------
+
+class PlaywrightTab extends PageTab {
+  waitForFunction(fn, arg, options) {
+    return this.page.waitForFunction(fn, arg, options);
   }
   key(name) {
     return this.page.keyboard.press(name);
@@ -98,44 +109,17 @@ const chromium = {
 
 // ---- Firefox ----------------------------------------------------------------
 
-class PuppeteerTab {
+class PuppeteerTab extends PageTab {
   constructor(page, viewport) {
-    this.page = page;
+    super(page);
     this.viewport = viewport;
-    this.errors = [];
-    page.on('pageerror', (error) => this.errors.push(error.message));
   }
   async goto(url) {
     if (this.viewport) await this.page.setViewport(this.viewport);
-    await this.page.goto(url);
+    await super.goto(url);
   }
-  front() {
-    return this.page.bringToFront();
-  }
-  reload() {
-    return this.page.reload();
-  }
-  close() {
-    return this.page.close();
-  }
-  evaluate(fn, arg) {
-    return this.page.evaluate(fn, arg);
-  }
-  async waitFor(fn, arg, what, timeout = Timeout) {
-    try {
-      await this.page.waitForFunction(fn, { polling: 'raf', timeout }, arg);
-    } catch (error) {
-      throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
-    }
-  }
-  move(x, y) {
-    return this.page.mouse.move(x, y);
-  }
-  down() {
-    return this.page.mouse.down();
-  }
-  up() {
-    return this.page.mouse.up();
+  waitForFunction(fn, arg, options) {
+    return this.page.waitForFunction(fn, options, arg);
   }
   async key(name) {
     const keys = name.split('+');
