@@ -152,6 +152,16 @@ std::vector<std::string> Commands(const std::string& record) {
   return lines;
 }
 
+// The installed pictures, as a player's game directory links them; returns
+// the installed file.
+fs::path LinkInstalledPictures(const fs::path& root, const fs::path& game) {
+  const fs::path installed = root / "installed" / "pictures.dph";
+  fs::create_directories(installed.parent_path());
+  fs::rename(game / "pictures.dph", installed);
+  fs::create_symlink(installed, game / "pictures.dph");
+  return installed;
+}
+
 // A record never goes onto one of the game's own files, nor into anything
 // but a plain file: each is refused at once, like a bad option, and nothing
 // is touched.
@@ -181,22 +191,14 @@ TEST_F(RecordTest, ANameThatCannotTakeARecordIsRefusedAtTheStart) {
        "the game's own data.dph"},
       {"the help text", [](const fs::path&, const fs::path&) { return "help.txt"; },
        "the game's own help.txt"},
-      // A player's game directory links the installed pictures.
       {"an installed picture through the player's link",
        [](const fs::path& root, const fs::path& game) {
-         fs::create_directories(root / "installed");
-         fs::rename(game / "pictures.dph", root / "installed" / "pictures.dph");
-         fs::create_symlink(root / "installed" / "pictures.dph", game / "pictures.dph");
+         LinkInstalledPictures(root, game);
          return "pictures.dph";
        },
        "the game's own pictures.dph"},
       {"the installed picture itself",
-       [](const fs::path& root, const fs::path& game) {
-         fs::create_directories(root / "installed");
-         fs::rename(game / "pictures.dph", root / "installed" / "pictures.dph");
-         fs::create_symlink(root / "installed" / "pictures.dph", game / "pictures.dph");
-         return (root / "installed" / "pictures.dph").string();
-       },
+       [](const fs::path& root, const fs::path& game) { return LinkInstalledPictures(root, game).string(); },
        "the game's own pictures.dph"},
       {"a pipe nobody reads",
        [](const fs::path&, const fs::path& game) {
