@@ -564,9 +564,11 @@ TEST_P(BackendTest, APressOnTheTextScreenLetGoOnTheGraphicsScreenIsNothing) {
 // and its second press lands there. That press is still the double click
 // on the button, so neither an Esc nor a press for the program's mouse;
 // after a turn of the wheel on the help it is a click of its own. A double
-// click on a graphics screen is two clicks for the program, and one begun
-// on the text screen two Escs.
-TEST_P(BackendTest, TheSecondPressOfADoubleClickThatOpenedTheTextScreenIsNothingThere) {
+// click on a graphics screen is two clicks for the program. One begun on
+// the text screen is one Esc, whether its second press comes before the
+// help has gone or after: a second Esc would end the program from the
+// menu, a press there would click what lies under the pointer.
+TEST_P(BackendTest, ADoubleClickThatOpensOrLeavesTheTextScreenIsOneClick) {
   if (B().DoublePress == nullptr) GTEST_SKIP() << "a script has no double clicks";
   SetUpMouseAsTheGameDoes();
   B().PointerAt(290, 10);
@@ -581,7 +583,8 @@ TEST_P(BackendTest, TheSecondPressOfADoubleClickThatOpenedTheTextScreenIsNothing
       {"on a graphics screen", true, true, 0, {true, false, true, false}, {}},
       {"opening the text screen", true, false, 0, {true, false, false, false}, {}},
       {"the wheel between", true, false, 1, {true, false, false, false}, {0, 72, 27}},
-      {"on the text screen", false, false, 0, {false, false, false, false}, {27, 27}},
+      {"on the text screen", false, false, 0, {false, false, false, false}, {27}},
+      {"leaving the text screen", false, true, 0, {false, false, false, false}, {27}},
   };
   for (const auto& c : cases) {
     c.FirstOnGraphics ? VideoGraphicsMode() : VideoTextMode();

@@ -162,9 +162,11 @@ void Win32Break() {
   SendInput(4, inputs, sizeof(INPUT));
 }
 
-// A message, so that a reading that brings nothing new, which waits for the
-// next message, does not wait for ever.
-void Win32BeforeReading() { PostMessageW(Game(), WM_NULL, 0, 0); }
+// A reading that brings nothing new waits for the next message, and the
+// reading takes every waiting message before it waits: a message posted
+// here would be gone by then. The window's wake-up (what Ctrl+C in the
+// console sets) lets that wait end at once instead of never.
+void Win32BeforeReading() { SetEvent(Win32Window.WakeEvent); }
 
 // The window's client area read back from the screen, the picture's
 // rectangle cut from it.

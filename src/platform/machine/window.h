@@ -60,9 +60,9 @@ struct MachineWindowState {
   bool PointerInside, PointerKnown;
   int PointerX, PointerY;
   uint16_t Buttons, TextPresses;
-  // The last press came on a graphics screen, and since then the player
-  // has done nothing but move the pointer and let go.
-  bool ClickOnGraphics;
+  // Since the last press the player has done nothing but move the pointer
+  // and let go; and whether that press came on a graphics screen.
+  bool PressWithoutKey, PressOnGraphics;
   // A finger on the text screen, and where it came down.
   bool TouchOnText;
   int TouchStartY;
@@ -100,11 +100,11 @@ void WindowPointerLeft();
 // counts, so a drag that ends in the bars still lets go. A button event
 // never moves the pointer. The text screen reads no mouse: a click there (a
 // press on the picture, then its release) is Esc, and the help it shows
-// returns; but the second press of a double click (doubleClick, as the
-// system counts them) whose first press came on a graphics screen, with no
-// key or wheel between, is still that double click on the button that
-// opened the text screen, and is nothing there. Returns whether the held
-// buttons (WindowHeldButtons) changed.
+// returns. The second press of a double click (doubleClick, as the system
+// counts them), with no key or wheel between, belongs to its first: after
+// one on a graphics screen that opened the text screen, or one on the text
+// screen that leaves it, it is nothing on either screen. Returns whether
+// the held buttons (WindowHeldButtons) changed.
 bool WindowButton(uint16_t button, bool down, bool doubleClick, int x, int y);
 // The buttons the window holds: for the program, or on the text screen.
 uint16_t WindowHeldButtons();

@@ -32,6 +32,14 @@ namespace {
 
 void QueueKey(PcKey key) { WindowKey(TranslateKey(key, false, false)); }
 
+// The second press of a double click belongs to its first click. Both on a
+// graphics screen, they are two clicks for the program; otherwise the first
+// opened the text screen or left it, and the second is nothing on either.
+bool SecondPressOfAClick(bool doubleClick) {
+  const MachineWindowState& w = MachineWindow;
+  return doubleClick && w.PressWithoutKey && !(w.PressOnGraphics && Machine.GraphicsMode);
+}
+
 // The text screen's share of a button event; false when it is the program's.
 bool TextScreenButton(uint16_t button, bool down, bool doubleClick, int x, int y) {
   MachineWindowState& w = MachineWindow;
@@ -39,28 +47,35 @@ bool TextScreenButton(uint16_t button, bool down, bool doubleClick, int x, int y
     if ((w.TextPresses & button) == 0) return false;
     w.TextPresses &= uint16_t(~button);
     // Back on the graphics screen already (a key left the help): no more.
-    if (!Machine.GraphicsMode) QueueKey(PcKey::Escape);
+    if (!Machine.GraphicsMode) {
+      // The click's own Esc is no key between a double click's presses.
+      const bool withoutKey = w.PressWithoutKey;
+      QueueKey(PcKey::Escape);
+      w.PressWithoutKey = withoutKey;
+    }
     return true;
   }
   if (Machine.GraphicsMode || (w.Buttons & button) != 0) return false;
-  const bool clickThatOpenedIt = doubleClick && w.ClickOnGraphics;
-  if (WindowOverPicture(x, y) && !clickThatOpenedIt) w.TextPresses |= button;
+  if (WindowOverPicture(x, y) && !SecondPressOfAClick(doubleClick)) w.TextPresses |= button;
   return true;
 }
 
 }  // namespace
 
 bool WindowButton(uint16_t button, bool down, bool doubleClick, int x, int y) {
-  const uint16_t held = WindowHeldButtons(), program = MachineWindow.Buttons;
-  const bool text = TextScreenButton(button, down, doubleClick, x, y);
-  if (down) MachineWindow.ClickOnGraphics = Machine.GraphicsMode;
-  if (!text) {
-    if (down && WindowOverPicture(x, y)) MachineWindow.Buttons |= button;
-    if (!down) MachineWindow.Buttons &= uint16_t(~button);
-    if (MachineWindow.Buttons != program) {
-      MachineSetButtons(MachineWindow.Buttons);
-      ++MachineWindow.Input;
+  MachineWindowState& w = MachineWindow;
+  const uint16_t held = WindowHeldButtons(), program = w.Buttons;
+  if (!TextScreenButton(button, down, doubleClick, x, y)) {
+    if (down && WindowOverPicture(x, y) && !SecondPressOfAClick(doubleClick)) w.Buttons |= button;
+    if (!down) w.Buttons &= uint16_t(~button);
+    if (w.Buttons != program) {
+      MachineSetButtons(w.Buttons);
+      ++w.Input;
     }
+  }
+  if (down) {
+    w.PressWithoutKey = true;
+    w.PressOnGraphics = Machine.GraphicsMode;
   }
   return WindowHeldButtons() != held;
 }
@@ -103,7 +118,7 @@ void WindowPointerTaken() {
 // A key (or a notch of the wheel, or a swipe, as keys) comes between a
 // double click's presses: the second is a click of its own.
 KeyAction WindowKey(const KeyTranslation& key) {
-  MachineWindow.ClickOnGraphics = false;
+  MachineWindow.PressWithoutKey = false;
   if (key.Action == KeyAction::Codes) {
     MachineQueueKey(key.Codes, key.Count);
     ++MachineWindow.Input;
@@ -115,7 +130,7 @@ KeyAction WindowKey(const KeyTranslation& key) {
 }
 
 void WindowTyped(const uint8_t* codes, int count) {
-  MachineWindow.ClickOnGraphics = false;
+  MachineWindow.PressWithoutKey = false;
   for (int i = 0; i < count; ++i) MachineQueueKey(&codes[i], 1);
   if (count > 0) ++MachineWindow.Input;
 }

@@ -89,7 +89,7 @@ void UseWindowAsBackend(const WindowSystem& system) {
   w.RedrawNeeded = true;
   w.PointerInside = w.PointerKnown = false;
   w.Buttons = w.TextPresses = 0;
-  w.TouchOnText = w.ClickOnGraphics = false;
+  w.TouchOnText = w.PressWithoutKey = w.PressOnGraphics = false;
   w.QuietReadings = 0;
   w.WritesAtWait = Machine.ScreenWrites;
   w.InputAtReading = w.Input;
