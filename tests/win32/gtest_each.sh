@@ -19,10 +19,16 @@ while IFS= read -r line; do
 done <<<"$list"
 [ ${#cases[@]} -gt 0 ] || { echo "no cases in $program"; exit 1; }
 
+# A case takes a few seconds; one that waits for ever is its own failure,
+# named, long before the whole test's deadline.
+case_deadline=120
 failed=0
 for name in "${cases[@]}"; do
-  if ! output=$(run --gtest_filter="$name" 2>&1); then
+  output=$(timeout -k 10 "$case_deadline" "${emulator[@]}" "$program" --gtest_filter="$name" 2>&1)
+  status=$?
+  if [ "$status" -ne 0 ]; then
     echo "$output"
+    [ "$status" -eq 124 ] && echo "(still running after ${case_deadline} s: stopped)"
     echo "FAILED: $name"
     failed=$((failed + 1))
   fi
