@@ -78,7 +78,7 @@ class Release(unittest.TestCase):
         when = time.gmtime(self.time + self.time % 2)[:6]
         layouts = {f"{NAME}-windows.zip": [f"{NAME}/drophaven.exe", f"{NAME}/LICENSE.txt", f"{NAME}/README.txt"],
                    f"{NAME}-web.zip": ["index.html", "drophaven.js", "drophaven.wasm", "drophaven.data",
-                                        "manifest.webmanifest", "sw.js"]}
+                                        "manifest.webmanifest", "sw.js", "LICENSE.txt"]}
         for name, needed in layouts.items():
             with zipfile.ZipFile(io.BytesIO(read(name))) as z:
                 entries = z.infolist()
@@ -95,6 +95,23 @@ class Release(unittest.TestCase):
                     pe = int.from_bytes(exe[0x3C:0x40], "little")
                     self.assertEqual(exe[pe:pe + 4], b"PE\0\0")
                     self.assertEqual(int.from_bytes(exe[pe + 8:pe + 12], "little"), 0, "a link time")
+
+    def test_the_page_carries_its_licences(self):
+        # The game's licence as the source has it, then what the page's code
+        # holds of Emscripten's; the single file carries both whole, the
+        # site's page and code name them.
+        with tarfile.open(fileobj=io.BytesIO(read(f"{NAME}.tar.gz"))) as source:
+            licence = source.extractfile(f"{NAME}/LICENSE").read().decode().rstrip("\n")
+        with zipfile.ZipFile(io.BytesIO(read(f"{NAME}-web.zip"))) as z:
+            text = z.read("LICENSE.txt").decode()
+            index, module = z.read("index.html").decode(), z.read("drophaven.js").decode()
+        self.assertTrue(text.startswith(licence + "\n"), text[:200])
+        self.assertIn("The Emscripten Authors", text)
+        self.assertIn("MIT licence", text)
+        for name, page in (("index.html", index), ("drophaven.js", module[:1000])):
+            self.assertRegex(page, r"Drophaven, MIT licence.*Emscripten's runtime, MIT licence.*LICENSE\.txt", name)
+        single = read(f"{NAME}.html").decode()
+        self.assertIn("<!--\n" + text + "-->", single[:len(text) + 1024])
 
     def test_the_package_has_the_commits_time_and_debians_modes(self):
         deb = [n for n in os.listdir(RELEASE) if n.endswith(".deb")][0]

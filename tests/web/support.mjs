@@ -280,7 +280,8 @@ export function assembleSite(change) {
   for (const [name, bytes] of Object.entries(change)) fs.writeFileSync(path.join(files, name), bytes);
   const run = spawnSync('python3', [path.join(repo, 'src/platform/web/assemble_site.py'),
     path.join(repo, 'src/platform/web/page'), path.join(webBuild, 'page-art'),
-    path.join(site, 'drophaven.js'), path.join(site, 'drophaven.wasm'), path.join(out, 'web'),
+    path.join(site, 'drophaven.js'), path.join(site, 'drophaven.wasm'), path.join(repo, 'LICENSE'),
+    path.join(out, 'web'),
     path.join(out, 'drophaven.html'), ...names.map((name) => path.join(files, name))], { encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`assemble_site.py: ${run.stderr}`);
   return path.join(out, 'web');

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Puts the page together: the site (index.html, drophaven.js, drophaven.wasm,
-drophaven.data, the icons, the web app manifest and the service worker sw.js),
-which any static server serves, and one self-contained HTML file that plays
-from disk and needs none of the rest.
+drophaven.data, the icons, the web app manifest, the service worker sw.js and
+LICENSE.txt), which any static server serves, and one self-contained HTML file
+that plays from disk and needs none of the rest.
 
-usage: assemble_site.py PAGE_DIR ART_DIR MODULE_JS MODULE_WASM SITE_DIR SINGLE_HTML FILE...
+usage: assemble_site.py PAGE_DIR ART_DIR MODULE_JS MODULE_WASM LICENSE SITE_DIR SINGLE_HTML FILE...
 
-ART_DIR holds what drophaven-icongen --web drew; FILE... are the game's files.
+ART_DIR holds what drophaven-icongen --web drew; LICENSE is the game's
+licence; FILE... are the game's files.
 """
 import base64
 import hashlib
@@ -18,6 +19,9 @@ import sys
 SCRIPTS = ("card.js", "loader.js", "settings.js", "warm_up.js", "page.js")
 # The icons an installed page shows, from the art.
 ICONS = ("icon-192.png", "icon-512.png", "icon-maskable.png")
+# What the page's code says of its terms (the whole text: LICENSE.txt).
+TERMS = ("Drophaven, MIT licence, copyright The Drophaven developers; with "
+         "Emscripten's runtime, MIT licence. The terms in full: LICENSE.txt.")
 
 
 def read(path, mode="rb"):
@@ -96,13 +100,19 @@ def page(template, parts):
 
 
 def main(argv):
-    if len(argv) < 8:
+    if len(argv) < 9:
         sys.exit(__doc__)
-    page_dir, art, js_path, wasm_path, site, single = argv[1:7]
+    page_dir, art, js_path, wasm_path, licence_path, site, single = argv[1:8]
     template = read(os.path.join(page_dir, "index.html"), "r")
     script = "'use strict';\n(function () {\n%s})();" % "\n".join(
         read(os.path.join(page_dir, name), "r") for name in SCRIPTS)
-    module = read(js_path, "r")
+    # The module names its terms in its first line (a module taken from a
+    # site already does).
+    head = "// %s\n" % TERMS
+    module = read(js_path, "r").lstrip("\n")
+    module = head + (module[len(head):] if module.startswith(head) else module)
+    licence = read(licence_path, "r").rstrip("\n") + "\n\n" + read(
+        os.path.join(page_dir, "runtime_licences.txt"), "r")
     for name, text in (("the page's script", script), (js_path, module)):
         if "</script" in text.lower():
             sys.exit("assemble_site: %s holds </script and cannot be inlined" % name)
@@ -110,7 +120,7 @@ def main(argv):
     files = {
         "drophaven.js": module.encode(),
         "drophaven.wasm": read(wasm_path),
-        "drophaven.data": pack(argv[7:]),
+        "drophaven.data": pack(argv[8:]),
     }
     look = json.loads(read(os.path.join(art, "look.json"), "r"))
     extras = {name: read(os.path.join(art, name)) for name in ICONS}
@@ -123,6 +133,7 @@ def main(argv):
     digest = hashlib.sha256()
     worker = read(os.path.join(page_dir, "worker.js"))
     inputs = {**files, **extras, "page": template.encode() + script.encode(), "worker": worker,
+              "LICENSE.txt": licence.encode(),
               "look": json.dumps(look, sort_keys=True).encode(), "backdrop": backdrop.encode()}
     for name, data in sorted(inputs.items()):
         digest.update(b"%s %d\n" % (name.encode(), len(data)))
@@ -133,7 +144,10 @@ def main(argv):
     # Each file is asked for as this build's, so that no cache along the way
     # hands a page another build's (and the service worker knows whose).
     tagged = lambda name: "%s?build=%s" % (name, build)
+    if "-->" in licence or "--!>" in licence:
+        sys.exit("assemble_site: the licence holds the end of a comment and cannot be inlined")
     index = page(template, {
+        "terms": "<!-- %s -->" % TERMS,
         # The code and the files are fetched at once, beside the module.
         "head": favicon + "\n" +
                 '<link rel="manifest" href="manifest.webmanifest">\n'
@@ -158,11 +172,13 @@ def main(argv):
         b"@FILES@", json.dumps(digests, indent=1, sort_keys=True).encode())
     # The page last: a server copying this folder as it is written never
     # offers a page whose files are not there yet.
-    for name, data in sorted({**files, **extras, "sw.js": sw}.items()):
+    for name, data in sorted({**files, **extras, "sw.js": sw, "LICENSE.txt": licence.encode()}.items()):
         write(os.path.join(site, name), data)
     write(os.path.join(site, "index.html"), index)
 
+    # The single file goes about alone: it carries the terms in full.
     write(single, page(template, {
+        "terms": "<!--\n%s-->" % licence,
         "head": favicon,
         "facts": json_script("drophaven-build",
                              {"build": build, "single": os.path.basename(single)}) + "\n" +

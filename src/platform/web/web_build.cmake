@@ -60,7 +60,7 @@ add_custom_command(
 file(GLOB web_page CONFIGURE_DEPENDS ${web_dir}/page/*)
 set(web_site)
 foreach(name index.html drophaven.js drophaven.wasm drophaven.data icon-192.png icon-512.png sw.js
-        icon-maskable.png manifest.webmanifest)
+        icon-maskable.png manifest.webmanifest LICENSE.txt)
   list(APPEND web_site ${DROPHAVEN_WEB_DIST}/web/${name})
 endforeach()
 list(APPEND web_site ${DROPHAVEN_WEB_DIST}/drophaven.html)
@@ -68,9 +68,9 @@ add_custom_command(
   OUTPUT ${web_site}
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/assemble_site.py ${web_dir}/page ${web_art}
           $<TARGET_FILE_DIR:drophaven-web>/drophaven.js
-          $<TARGET_FILE_DIR:drophaven-web>/drophaven.wasm
+          $<TARGET_FILE_DIR:drophaven-web>/drophaven.wasm ${CMAKE_SOURCE_DIR}/LICENSE
           ${DROPHAVEN_WEB_DIST}/web ${DROPHAVEN_WEB_DIST}/drophaven.html ${DROPHAVEN_ASSET_FILES}
-  DEPENDS drophaven-web ${DROPHAVEN_ASSET_FILES} ${web_art_files} ${web_page}
+  DEPENDS drophaven-web ${DROPHAVEN_ASSET_FILES} ${web_art_files} ${web_page} ${CMAKE_SOURCE_DIR}/LICENSE
           ${web_dir}/assemble_site.py
   COMMENT "Putting the page together"
   VERBATIM)
