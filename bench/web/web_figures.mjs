@@ -20,12 +20,12 @@
 //   node bench/web/web_figures.mjs NATIVE_MOVE_BENCH WEB_BUILD_DIR [SITE_DIR]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
+import { firstFrame, keptByWorker, serve } from './site_server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const require = createRequire(path.join(repo, 'tests/web/package.json'));
@@ -45,34 +45,6 @@ const range = (values) => `${Math.min(...values).toFixed(1)}-${Math.max(...value
 const MovePage = '<!doctype html><script>var lines = []; var Module = { print: (l) => lines.push(l) };' +
   '</script><script src="drophaven-move-bench.js"></script>';
 
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
-
-// `rewrite(name, bytes)` may change what is served.
-function serve(root, rewrite = (name, data) => data) {
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
-    if (name === '/move.html') {
-      response.writeHead(200, { 'Content-Type': 'text/html' });
-      response.end(MovePage);
-      return;
-    }
-    fs.readFile(path.join(root, path.normalize(name)), (error, data) => {
-      if (error) {
-        response.writeHead(404);
-        response.end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
-      response.end(rewrite(name, data));
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({ url: `http://127.0.0.1:${server.address().port}/`, server })));
-}
-
 function pageWeight() {
   let total = 0;
   const parts = [];
@@ -85,32 +57,6 @@ function pageWeight() {
   const packed = zlib.gzipSync(fs.readFileSync(single), { level: 9 }).length;
   console.log(`page weight, gzipped: ${(total / 1024).toFixed(1)} KB (${parts.join(', ')}); ` +
     `the single file ${(packed / 1024).toFixed(1)} KB`);
-}
-
-// The intro's picture, in ms after the navigation began; the page is asked
-// once, at its commit, and answers when the intro waits for the player.
-async function firstFrame(page, navigate) {
-  await navigate({ waitUntil: 'commit' });
-  return page.evaluate(() => new Promise((resolve) => {
-    const test = () => {
-      const d = window.drophaven;
-      if (d && d.shownAt.length >= 2 && d.waiting === 'input') resolve(d.shownAt[1]);
-      else requestAnimationFrame(test);
-    };
-    test();
-  }));
-}
-
-// The worker keeps every file of the page's build.
-async function keptByWorker(page) {
-  for (;;) {
-    const kept = await page.evaluate(async () => {
-      if (!navigator.serviceWorker.controller) return false;
-      const names = await caches.keys();
-      return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 9;
-    });
-    if (kept) return;
-  }
 }
 
 async function startUp(browser, sites) {
@@ -209,7 +155,7 @@ function parseMoves(text) {
 }
 
 async function computerMove(browser) {
-  const { url, server } = await serve(webBuild);
+  const { url, server } = await serve(webBuild, { '/move.html': MovePage });
   const native = [], web = [];
   for (let i = 0; i < 5; ++i) {
     native.push(parseMoves(execFileSync('taskset', ['-c', '1', nativeBench], { encoding: 'utf8' })));
