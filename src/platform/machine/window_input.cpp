@@ -30,6 +30,19 @@ void WindowPointerLeft() { MachineWindow.PointerInside = false; }
 
 namespace {
 
+// A key for the program, as the machine takes it.
+KeyAction QueueForProgram(const KeyTranslation& key) {
+  if (key.Action == KeyAction::Codes) {
+    MachineQueueKey(key.Codes, key.Count);
+    ++MachineWindow.Input;
+  } else if (key.Action == KeyAction::Break) {
+    MachinePressBreak();
+    ++MachineWindow.Input;
+  }
+  return key.Action;
+}
+
+// A notch or a swipe: the player's, as a key is.
 void QueueKey(PcKey key) { WindowKey(TranslateKey(key, false, false)); }
 
 // The second press of a double click belongs to its first click. Both on a
@@ -47,12 +60,8 @@ bool TextScreenButton(uint16_t button, bool down, bool doubleClick, int x, int y
     if ((w.TextPresses & button) == 0) return false;
     w.TextPresses &= uint16_t(~button);
     // Back on the graphics screen already (a key left the help): no more.
-    if (!Machine.GraphicsMode) {
-      // The click's own Esc is no key between a double click's presses.
-      const bool withoutKey = w.PressWithoutKey;
-      QueueKey(PcKey::Escape);
-      w.PressWithoutKey = withoutKey;
-    }
+    // The click's own Esc is no key between a double click's presses.
+    if (!Machine.GraphicsMode) QueueForProgram(TranslateKey(PcKey::Escape, false, false));
     return true;
   }
   if (Machine.GraphicsMode || (w.Buttons & button) != 0) return false;
@@ -119,14 +128,7 @@ void WindowPointerTaken() {
 // double click's presses: the second is a click of its own.
 KeyAction WindowKey(const KeyTranslation& key) {
   MachineWindow.PressWithoutKey = false;
-  if (key.Action == KeyAction::Codes) {
-    MachineQueueKey(key.Codes, key.Count);
-    ++MachineWindow.Input;
-  } else if (key.Action == KeyAction::Break) {
-    MachinePressBreak();
-    ++MachineWindow.Input;
-  }
-  return key.Action;
+  return QueueForProgram(key);
 }
 
 void WindowTyped(const uint8_t* codes, int count) {
